@@ -1,0 +1,53 @@
+#pragma once
+// Reduced ordered binary decision diagrams in one node store addressed by
+// index, with a unique table (hash-consing) and a computed table (memo of
+// `apply`). A store lives for one analysis of one tree.
+
+#include "zorvi/engine/flat_map.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace zorvi::engine {
+
+using NodeIndex = std::uint32_t;
+
+inline constexpr NodeIndex false_node = 0;
+inline constexpr NodeIndex true_node = 1;
+// Terminals test this variable, so they sort below every real variable.
+inline constexpr std::uint32_t terminal_var = 0xFFFFFFFFu;
+
+struct Node {
+    NodeIndex low;
+    NodeIndex high;
+    std::uint32_t var;
+};
+
+enum class Op : std::uint8_t { And = 0, Or = 1 };
+
+class Bdd {
+public:
+    Bdd();
+
+    // The node testing `var`, reduced and shared.
+    NodeIndex mk(std::uint32_t var, NodeIndex low, NodeIndex high);
+    // a AND b, or a OR b.
+    NodeIndex apply(Op op, NodeIndex a, NodeIndex b);
+
+    const Node& node(NodeIndex i) const { return nodes_[i]; }
+    std::uint32_t var(NodeIndex i) const { return nodes_[i].var; }
+    std::size_t size() const { return nodes_.size(); }
+
+    std::size_t computed_entries() const;
+    std::size_t memory_bytes() const;
+
+private:
+    std::uint64_t hash_of(const Node& n) const;
+    void grow_unique();
+
+    std::vector<Node> nodes_;
+    std::vector<NodeIndex> unique_; // open addressing; 0 marks an empty slot
+    FlatMap<NodeIndex> computed_[2];
+};
+
+} // namespace zorvi::engine

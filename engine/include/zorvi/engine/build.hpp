@@ -1,0 +1,31 @@
+#pragma once
+// Compilation of a validated tree into one decision diagram.
+
+#include "zorvi/engine/bdd.hpp"
+#include "zorvi/engine/model.hpp"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zorvi::engine {
+
+struct Compiled {
+    Bdd bdd;
+    NodeIndex root = false_node;
+    std::vector<std::string> names; // names[var] = identifier of event `var`
+};
+
+// Only for trees that passed `validate`.
+Compiled build_bdd(const Tree& tree);
+
+namespace vote {
+// Memo of one vote gate, keyed by (position, threshold).
+using Memo = FlatMap<NodeIndex>;
+
+// At least k of children[i..] are true.
+NodeIndex choose(Bdd& bdd, std::span<const NodeIndex> children, std::size_t i, std::uint32_t k,
+                 Memo& memo);
+} // namespace vote
+
+} // namespace zorvi::engine

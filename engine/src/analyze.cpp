@@ -1,0 +1,93 @@
+#include "zorvi/engine/analyze.hpp"
+
+#include "zorvi/engine/build.hpp"
+#include "zorvi/engine/prob.hpp"
+
+#include <unordered_map>
+
+namespace zorvi::engine {
+
+namespace {
+
+struct MinimalSets {
+    Compiled compiled;
+    NodeIndex family;
+    std::uint64_t count;
+};
+
+MinimalSets minimal_sets(const Tree& tree) {
+    Compiled compiled = build_bdd(tree);
+    const NodeIndex family = minsol(compiled.bdd, compiled.root);
+    const std::uint64_t count = count_sets(compiled.bdd, family);
+    return {std::move(compiled), family, count};
+}
+
+std::vector<ValidationError> too_many(std::uint64_t count) {
+    return {error::TooManyCutSets{count}};
+}
+
+std::vector<double> cut_set_probabilities(const SetList& sets, const std::vector<std::string>& names,
+                                          const std::vector<double>& p) {
+    std::unordered_map<std::string_view, double> prob_of;
+    for (std::size_t i = 0; i < names.size(); ++i) prob_of.emplace(names[i], p[i]);
+    std::vector<double> out;
+    out.reserve(sets.size());
+    for (const auto& set : sets) {
+        double product = 1.0;
+        for (const std::string& id : set) product *= prob_of.at(id);
+        out.push_back(product);
+    }
+    return out;
+}
+
+Quantitative quantitative(const Compiled& compiled, const SetList& cut_sets,
+                          const ProbabilityDiagram& diagram, const std::vector<double>& p) {
+    auto at_p = diagram.evaluate(p);
+    Quantitative q;
+    q.top_probability = at_p.top();
+    q.cut_set_probability = cut_set_probabilities(cut_sets, compiled.names, p);
+    for (std::size_t i = 0; i < compiled.names.size(); ++i)
+        q.birnbaum.push_back({compiled.names[i], birnbaum(at_p, i)});
+    for (std::size_t i = 0; i < compiled.names.size(); ++i)
+        q.fussell_vesely.push_back({compiled.names[i], fussell_vesely(at_p, i)});
+    return q;
+}
+
+} // namespace
+
+AnalyzeOutcome analyze(const Tree& tree) {
+    if (auto errors = validate(tree); !errors.empty()) return errors;
+
+    MinimalSets cuts = minimal_sets(tree);
+    if (cuts.count > max_listed_sets) return too_many(cuts.count);
+    AnalyzeResult result;
+    result.min_cut_sets = enumerate_sets(cuts.compiled.bdd, cuts.family, cuts.compiled.names);
+
+    {
+        MinimalSets paths = minimal_sets(dual(tree));
+        if (paths.count > max_listed_sets) return too_many(paths.count);
+        result.min_path_sets = enumerate_sets(paths.compiled.bdd, paths.family, paths.compiled.names);
+    }
+
+    const Compiled& compiled = cuts.compiled;
+    const std::size_t n = compiled.names.size();
+    const ProbabilityDiagram diagram(compiled.bdd, compiled.root);
+
+    auto at_half = diagram.evaluate(std::vector<double>(n, 0.5));
+    for (std::size_t i = 0; i < n; ++i)
+        result.structural_importance.push_back({compiled.names[i], birnbaum(at_half, i)});
+
+    std::vector<double> p;
+    p.reserve(n);
+    for (const BasicEvent& event : tree.events) {
+        if (event.prob)
+            p.push_back(*event.prob);
+        else
+            result.missing_prob_events.push_back(event.id);
+    }
+    if (result.missing_prob_events.empty())
+        result.quantitative = quantitative(compiled, result.min_cut_sets, diagram, p);
+    return result;
+}
+
+} // namespace zorvi::engine

@@ -1,0 +1,102 @@
+#include "zorvi/engine/build.hpp"
+
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+namespace zorvi::engine {
+
+namespace vote {
+
+NodeIndex choose(Bdd& bdd, std::span<const NodeIndex> children, std::size_t i, std::uint32_t k,
+                 Memo& memo) {
+    if (k == 0) return true_node;
+    if (children.size() - i < k) return false_node;
+    const std::uint64_t key = pair_key(static_cast<std::uint32_t>(i), k);
+    if (const NodeIndex* hit = memo.find(key)) return *hit;
+    const NodeIndex with = choose(bdd, children, i + 1, k - 1, memo);
+    const NodeIndex a = bdd.apply(Op::And, children[i], with);
+    const NodeIndex without = choose(bdd, children, i + 1, k, memo);
+    const NodeIndex r = bdd.apply(Op::Or, a, without);
+    memo.insert(key, r);
+    return r;
+}
+
+} // namespace vote
+
+namespace {
+
+constexpr NodeIndex not_built = 0xFFFFFFFFu;
+
+// The tree with every identifier resolved once, so that compiling works on
+// indices. Each identifier is compiled at most once: `memo` is shared by the
+// whole compilation, so shared sub-trees cost nothing the second time.
+class Compiler {
+public:
+    Compiler(const Tree& tree, Bdd& bdd) : tree_(tree), bdd_(bdd) {
+        ids_.reserve(tree.gates.size() + tree.events.size());
+        for (std::size_t g = 0; g < tree.gates.size(); ++g) ids_.emplace(tree.gates[g].id, g);
+        for (std::size_t e = 0; e < tree.events.size(); ++e)
+            ids_.emplace(tree.events[e].id, tree.gates.size() + e);
+        memo_.assign(ids_.size(), not_built);
+    }
+
+    NodeIndex build_ref(std::string_view id) {
+        const auto it = ids_.find(id);
+        if (it == ids_.end()) throw std::logic_error("unresolved identifier in a validated tree");
+        const std::size_t ref = it->second;
+        if (memo_[ref] != not_built) return memo_[ref];
+        const NodeIndex r = ref < tree_.gates.size() ? build_gate(tree_.gates[ref])
+                                                     : event_node(ref - tree_.gates.size());
+        memo_[ref] = r;
+        return r;
+    }
+
+private:
+    NodeIndex event_node(std::size_t var) {
+        return bdd_.mk(static_cast<std::uint32_t>(var), false_node, true_node);
+    }
+
+    NodeIndex build_gate(const Gate& gate) {
+        std::vector<NodeIndex> children;
+        children.reserve(gate.inputs.size());
+        for (const std::string& input : gate.inputs) children.push_back(build_ref(input));
+
+        switch (gate.gate.kind) {
+        case GateKind::Or:
+            return fold(Op::Or, false_node, children);
+        case GateKind::And:
+        case GateKind::Inhibit:
+            return fold(Op::And, true_node, children);
+        case GateKind::Vote: {
+            vote::Memo memo;
+            return vote::choose(bdd_, children, 0, gate.gate.k, memo);
+        }
+        }
+        throw std::logic_error("unknown gate type");
+    }
+
+    NodeIndex fold(Op op, NodeIndex start, const std::vector<NodeIndex>& children) {
+        NodeIndex r = start;
+        for (NodeIndex c : children) r = bdd_.apply(op, r, c);
+        return r;
+    }
+
+    const Tree& tree_;
+    Bdd& bdd_;
+    std::unordered_map<std::string_view, std::size_t> ids_;
+    std::vector<NodeIndex> memo_;
+};
+
+} // namespace
+
+Compiled build_bdd(const Tree& tree) {
+    Compiled out;
+    out.names.reserve(tree.events.size());
+    for (const BasicEvent& event : tree.events) out.names.push_back(event.id);
+    Compiler compiler(tree, out.bdd);
+    out.root = compiler.build_ref(tree.top);
+    return out;
+}
+
+} // namespace zorvi::engine

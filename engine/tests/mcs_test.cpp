@@ -1,0 +1,120 @@
+#include "trees.hpp"
+#include "zorvi/engine/build.hpp"
+#include "zorvi/engine/mcs.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zorvi::engine {
+namespace {
+
+using namespace testing;
+
+SetList cut_sets(const Tree& tree) {
+    Compiled c = build_bdd(tree);
+    const NodeIndex family = minsol(c.bdd, c.root);
+    return enumerate_sets(c.bdd, family, c.names);
+}
+SetList path_sets(const Tree& tree) { return cut_sets(dual(tree)); }
+
+struct SetsCase {
+    const char* name;
+    Tree tree;
+    SetList cuts;
+    SetList paths;
+};
+
+TEST(MinimalSets, CutAndPathSetsOfSmallTrees) {
+    const std::vector<BasicEvent> abc{event("A"), event("B"), event("C")};
+    const std::vector<SetsCase> cases = {
+        {"or", {"T", {or_gate("T", {"A", "B"})}, abc}, {{"A"}, {"B"}}, {{"A", "B"}}},
+        {"and", {"T", {and_gate("T", {"A", "B"})}, abc}, {{"A", "B"}}, {{"A"}, {"B"}}},
+        {"2 of 3",
+         {"T", {vote_gate("T", 2, {"A", "B", "C"})}, abc},
+         {{"A", "B"}, {"A", "C"}, {"B", "C"}},
+         {{"A", "B"}, {"A", "C"}, {"B", "C"}}},
+        {"absorption",
+         {"T", {or_gate("T", {"A", "G"}), and_gate("G", {"A", "B"})}, abc},
+         {{"A"}},
+         {{"A"}}},
+        {"inhibit", {"T", {inhibit_gate("T", {"A", "C"})}, abc}, {{"A", "C"}}, {{"A"}, {"C"}}},
+        {"shared event appears once",
+         {"T", {and_gate("T", {"G1", "G2"}), or_gate("G1", {"A", "B"}), or_gate("G2", {"A", "C"})},
+          abc},
+         {{"A"}, {"B", "C"}},
+         {{"A", "B"}, {"A", "C"}}},
+        {"order is byte-wise, sizes first",
+         {"T",
+          {or_gate("T", {"a", "Z", "G", "X2", "X10"}), and_gate("G", {"B", "C"})},
+          {event("X2"), event("a"), event("X10"), event("Z"), event("B"), event("C")}},
+         {{"X10"}, {"X2"}, {"Z"}, {"a"}, {"B", "C"}},
+         {{"B", "X10", "X2", "Z", "a"}, {"C", "X10", "X2", "Z", "a"}}},
+        {"equal sizes ordered element by element",
+         {"T", {or_gate("T", {"G1", "G2"}), and_gate("G1", {"B", "C"}), and_gate("G2", {"A", "C"})},
+          abc},
+         {{"A", "C"}, {"B", "C"}},
+         {{"C"}, {"A", "B"}}},
+    };
+    for (const SetsCase& c : cases) {
+        EXPECT_EQ(cut_sets(c.tree), c.cuts) << c.name;
+        EXPECT_EQ(path_sets(c.tree), c.paths) << c.name;
+    }
+}
+
+TEST(MinimalSets, SetOrderDoesNotDependOnEventOrder) {
+    Tree tree{"T",
+              {or_gate("T", {"G1", "G2", "D"}), and_gate("G1", {"B", "C"}),
+               vote_gate("G2", 2, {"A", "C", "E"})},
+              {event("A"), event("B"), event("C"), event("D"), event("E")}};
+    const SetList expected = cut_sets(tree);
+    std::reverse(tree.events.begin(), tree.events.end());
+    EXPECT_EQ(cut_sets(tree), expected);
+}
+
+TEST(Without, RemovesSupersets) {
+    Bdd bdd;
+    const NodeIndex a = bdd.mk(0, false_node, true_node);
+    const NodeIndex b = bdd.mk(1, false_node, true_node);
+    const NodeIndex ab = bdd.apply(Op::And, a, b);
+    const std::vector<std::string> names{"A", "B"};
+    const NodeIndex family = bdd.apply(Op::Or, ab, b); // not minimal on purpose: {A,B}, {B}
+    EXPECT_EQ(enumerate_sets(bdd, without(bdd, ab, a), names), SetList{});
+    EXPECT_EQ(enumerate_sets(bdd, without(bdd, a, b), names), (SetList{{"A"}}));
+    EXPECT_EQ(without(bdd, family, false_node), family);
+    EXPECT_EQ(without(bdd, true_node, a), true_node);
+    EXPECT_EQ(without(bdd, a, true_node), false_node);
+    EXPECT_EQ(without(bdd, a, a), false_node);
+}
+
+TEST(CountSets, CountsAndSaturates) {
+    Bdd bdd;
+    // Two interleaved chains: each level doubles the number of paths to TRUE.
+    NodeIndex a = true_node, b = false_node;
+    for (std::uint32_t v = 70; v-- > 0;) {
+        const NodeIndex na = bdd.mk(v, a, b);
+        const NodeIndex nb = bdd.mk(v, b, a);
+        a = na;
+        b = nb;
+    }
+    EXPECT_EQ(count_sets(bdd, a), saturated_count);
+    EXPECT_EQ(count_sets(bdd, false_node), 0u);
+    EXPECT_EQ(count_sets(bdd, true_node), 1u);
+
+    Bdd small;
+    NodeIndex c = true_node, d = false_node;
+    for (std::uint32_t v = 10; v-- > 0;) {
+        const NodeIndex nc = small.mk(v, c, d);
+        const NodeIndex nd = small.mk(v, d, c);
+        c = nc;
+        d = nd;
+    }
+    EXPECT_EQ(count_sets(small, c), 512u);
+}
+
+TEST(EnumerateSets, TrueIsTheEmptySet) {
+    const Bdd bdd;
+    EXPECT_EQ(enumerate_sets(bdd, true_node, {}), SetList{{}});
+    EXPECT_EQ(enumerate_sets(bdd, false_node, {}), SetList{});
+}
+
+} // namespace
+} // namespace zorvi::engine
