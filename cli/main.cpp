@@ -1,0 +1,81 @@
+// zorvi-cli: analysis and host commands without a window.
+
+#include "cli/cli_io.hpp"
+#include "cli/subcommand.hpp"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zorvi::cli;
+
+void usage(std::ostream& out) {
+    out << "Usage: zorvi-cli COMMAND [ARGS...]\n"
+           "\n"
+           "Fault-tree analysis without the desktop window.\n"
+           "\n"
+           "Commands:\n";
+    for (const Subcommand* command : subcommands()) {
+        out << "  " << command->name << std::string(10 - command->name.size(), ' ')
+            << command->summary << '\n';
+    }
+    out << "\n"
+           "Run 'zorvi-cli COMMAND --help' for the usage of one command.\n";
+}
+
+bool wants_help(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+}
+
+int dispatch(const std::vector<std::string>& args, Io& io) {
+    if (args.empty()) {
+        usage(io.err);
+        return exit_usage;
+    }
+    if (args.front() == "--help" || args.front() == "-h") {
+        usage(io.out);
+        return exit_ok;
+    }
+    const auto all = subcommands();
+    const auto found = std::find_if(all.begin(), all.end(), [&args](const Subcommand* command) {
+        return command->name == args.front();
+    });
+    if (found == all.end()) {
+        io.err << "zorvi-cli: unknown command '" << args.front() << "'\n\n";
+        usage(io.err);
+        return exit_usage;
+    }
+    const Subcommand& command = **found;
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (wants_help(rest)) {
+        command.usage(io.out);
+        return exit_ok;
+    }
+    try {
+        return command.run(rest, io);
+    } catch (const UsageError& error) {
+        io.err << "zorvi-cli " << command.name << ": " << error.what() << "\n\n";
+        command.usage(io.err);
+    } catch (const std::exception& error) {
+        // Unusable input, or a fault such as running out of memory while reading it.
+        io.err << "zorvi-cli " << command.name << ": " << error.what() << '\n';
+    }
+    return exit_usage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // Commands answer through futures completed on this thread's event loop.
+    QCoreApplication app(argc, argv);
+    Io io{std::cin, std::cout, std::cerr};
+    const int code = dispatch(args, io);
+    std::cout.flush();
+    return code;
+}

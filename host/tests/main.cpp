@@ -1,0 +1,10 @@
+// Host tests need a running Qt event loop: commands answer through futures that
+// threads and queued work complete.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

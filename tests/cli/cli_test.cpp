@@ -1,0 +1,328 @@
+#include "zorvi/engine/analyze.hpp"
+#include "zorvi/engine/json.hpp"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using Json = zorvi::engine::Json;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome run_cli(const std::vector<std::string>& args, const std::string& input = {}) {
+    QProcess process;
+    QStringList arguments;
+    for (const std::string& arg : args)
+        arguments << QString::fromStdString(arg);
+    process.start(QStringLiteral(ZORVI_CLI), arguments);
+    if (!process.waitForStarted(30000)) return {};
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    Outcome run;
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+// What the engine itself answers for a tree, as JSON text.
+std::string engine_answer(const std::string& tree_text, int indent = -1) {
+    const auto outcome =
+        zorvi::engine::analyze(zorvi::engine::tree_from_json(Json::parse(tree_text)));
+    const Json json =
+        std::visit([](const auto& value) { return zorvi::engine::to_json(value); }, outcome);
+    return json.dump(indent) + "\n";
+}
+
+// Chinese identifiers and a probability whose shortest form needs 17 digits.
+const std::string valid_tree = R"({
+  "top": "顶事件",
+  "gates": [
+    {"id": "顶事件", "gate": {"type": "or"}, "inputs": ["G1", "泵A故障"]},
+    {"id": "G1", "gate": {"type": "vote", "k": 2}, "inputs": ["X1", "X2", "泵A故障"]}
+  ],
+  "events": [
+    {"id": "泵A故障", "prob": 0.30000000000000004},
+    {"id": "X1", "prob": 0.1},
+    {"id": "X2", "prob": 0.2}
+  ]
+})";
+
+const std::string invalid_tree = R"({
+  "top": "T",
+  "gates": [
+    {"id": "T", "gate": {"type": "or"}, "inputs": ["A"]},
+    {"id": "M", "gate": {"type": "and"}, "inputs": []}
+  ],
+  "events": [{"id": "A"}, {"id": "A"}]
+})";
+
+const std::string undecodable_tree = R"({
+  "top": "T",
+  "gates": [{"id": "T", "gate": {"type": "vote", "k": 2.0}, "inputs": ["A", "A"]}],
+  "events": [{"id": "A"}]
+})";
+
+class Cli : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    std::string file(const std::string& name, const std::string& contents) {
+        const std::string path = dir_.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+    std::string path(const std::string& name) const {
+        return dir_.filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct Case {
+    std::string label;
+    std::vector<std::string> args;
+    std::string input = {}; // standard input
+    int code = 0;
+    std::optional<std::string> out = std::nullopt; // exact, when given
+    std::vector<std::string> out_has = {};
+    std::optional<std::string> err = std::nullopt; // exact, when given
+    std::vector<std::string> err_has = {};
+};
+
+void check(const Case& c) {
+    SCOPED_TRACE(c.label);
+    const Outcome run = run_cli(c.args, c.input);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    if (c.out) {
+        EXPECT_EQ(run.out, *c.out);
+    }
+    for (const std::string& part : c.out_has)
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    if (c.err) {
+        EXPECT_EQ(run.err, *c.err);
+    }
+    for (const std::string& part : c.err_has)
+        EXPECT_NE(run.err.find(part), std::string::npos) << part;
+}
+
+TEST_F(Cli, Analyze) {
+    const std::string valid = file("valid.json", valid_tree);
+    const std::string invalid = file("invalid.json", invalid_tree);
+    const std::string undecodable = file("undecodable.json", undecodable_tree);
+    const std::string not_json = file("not_json.json", "{\"top\": ");
+    const std::string missing = path("missing.json");
+    const std::string directory = dir_.path().toStdString();
+    const std::string compact = engine_answer(valid_tree);
+    const std::string pretty = engine_answer(valid_tree, 2);
+    const std::string errors =
+        R"([{"kind":"duplicate_id","id":"A"},{"kind":"empty_gate","id":"M"}])"
+        "\n";
+    const std::string messages = "重复编号：A\n门 M 无输入\n";
+    const std::string usage = "Usage: zorvi-cli analyze FILE";
+
+    const Case cases[] = {
+        // UTF-8 identifiers unescaped, numbers in their shortest exact form.
+        {.label = "file",
+         .args = {"analyze", valid},
+         .code = 0,
+         .out = compact,
+         .out_has = {"泵A故障", "0.30000000000000004"},
+         .err = ""},
+        {.label = "stdin",
+         .args = {"analyze", "-"},
+         .input = valid_tree,
+         .code = 0,
+         .out = compact,
+         .err = ""},
+        {.label = "pretty", .args = {"analyze", valid, "--pretty"}, .code = 0, .out = pretty},
+        {.label = "pretty first",
+         .args = {"analyze", "--pretty", "-"},
+         .input = valid_tree,
+         .code = 0,
+         .out = pretty},
+        {.label = "validation failure",
+         .args = {"analyze", invalid},
+         .code = 1,
+         .out = errors,
+         .err = messages},
+        {.label = "validation failure on stdin",
+         .args = {"analyze", "-"},
+         .input = invalid_tree,
+         .code = 1,
+         .out = errors,
+         .err = messages},
+        {.label = "decoding error",
+         .args = {"analyze", undecodable},
+         .code = 2,
+         .out = "",
+         .err_has = {undecodable, "gates[0].gate.k"}},
+        {.label = "not json",
+         .args = {"analyze", not_json},
+         .code = 2,
+         .out = "",
+         .err_has = {not_json, "not valid JSON"}},
+        {.label = "not json on stdin",
+         .args = {"analyze", "-"},
+         .input = "[1, 2",
+         .code = 2,
+         .out = "",
+         .err_has = {"standard input", "not valid JSON"}},
+        {.label = "missing file",
+         .args = {"analyze", missing},
+         .code = 2,
+         .out = "",
+         .err_has = {missing, "No such file or directory"}},
+        {.label = "directory",
+         .args = {"analyze", directory},
+         .code = 2,
+         .out = "",
+         .err_has = {directory, "Is a directory"}},
+        {.label = "no file", .args = {"analyze"}, .code = 2, .out = "", .err_has = {usage}},
+        {.label = "two files",
+         .args = {"analyze", valid, valid},
+         .code = 2,
+         .out = "",
+         .err_has = {usage}},
+        {.label = "unknown option",
+         .args = {"analyze", valid, "--compact"},
+         .code = 2,
+         .out = "",
+         .err_has = {"--compact", usage}},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST_F(Cli, AnalyzeOutputReadsBackToTheSameNumbers) {
+    const Outcome run = run_cli({"analyze", "-"}, valid_tree);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Json printed = Json::parse(run.out);
+    const auto outcome =
+        zorvi::engine::analyze(zorvi::engine::tree_from_json(Json::parse(valid_tree)));
+    const auto& result = std::get<zorvi::engine::AnalyzeResult>(outcome);
+    ASSERT_TRUE(result.quantitative.has_value());
+    const auto& q = *result.quantitative;
+    EXPECT_EQ(printed["quantitative"]["top_probability"].get<double>(), q.top_probability);
+    for (std::size_t i = 0; i < q.fussell_vesely.size(); ++i) {
+        EXPECT_EQ(printed["quantitative"]["fussell_vesely"][i]["value"].get<double>(),
+                  q.fussell_vesely[i].value);
+    }
+}
+
+TEST_F(Cli, AnalyzesTheBundledExample) {
+    const std::string example = ZORVI_EXAMPLES_DIR "/pump_station.tree.json";
+    std::ifstream in(example, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Outcome run = run_cli({"analyze", example});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, engine_answer(text.str()));
+    const Json result = Json::parse(run.out);
+    EXPECT_FALSE(result["quantitative"].is_null());
+    // The power bus feeds every pump train: alone it is a cut set.
+    EXPECT_NE(result["min_cut_sets"].dump().find(R"(["POWER_BUS_FAIL"])"), std::string::npos);
+}
+
+TEST_F(Cli, Invoke) {
+    const std::string valid_args = R"({"tree": )" + valid_tree + "}";
+    const std::string invalid_args = R"({"tree": )" + invalid_tree + "}";
+    const std::string missing_tree = "\"command analyze_tree: argument `tree`: missing\"\n";
+    const std::string usage = "Usage: zorvi-cli invoke NAME";
+
+    const Case cases[] = {
+        {.label = "success",
+         .args = {"invoke", "analyze_tree", valid_args},
+         .code = 0,
+         .out = engine_answer(valid_tree),
+         .err = ""},
+        {.label = "validation failure",
+         .args = {"invoke", "analyze_tree", invalid_args},
+         .code = 1,
+         .out = R"([{"kind":"duplicate_id","id":"A"},{"kind":"empty_gate","id":"M"}])"
+                "\n",
+         .err = ""},
+        {.label = "argument error",
+         .args = {"invoke", "analyze_tree", "{}"},
+         .code = 1,
+         .out = missing_tree},
+        {.label = "arguments default to {}",
+         .args = {"invoke", "analyze_tree"},
+         .code = 1,
+         .out = missing_tree},
+        {.label = "arguments not an object",
+         .args = {"invoke", "analyze_tree", "[]"},
+         .code = 1,
+         .out_has = {"arguments must be a JSON object"}},
+        {.label = "unknown command",
+         .args = {"invoke", "Analyze_tree", "{}"},
+         .code = 1,
+         .out = "\"unknown command: Analyze_tree\"\n"},
+        {.label = "trailing space",
+         .args = {"invoke", "analyze_tree ", "{}"},
+         .code = 1,
+         .out = "\"unknown command: analyze_tree \"\n"},
+        {.label = "invalid ARGS_JSON",
+         .args = {"invoke", "analyze_tree", "{tree:"},
+         .code = 2,
+         .out = "",
+         .err_has = {"ARGS_JSON is not valid JSON"}},
+        {.label = "no name", .args = {"invoke"}, .code = 2, .out = "", .err_has = {usage}},
+        {.label = "too many",
+         .args = {"invoke", "analyze_tree", "{}", "{}"},
+         .code = 2,
+         .out = "",
+         .err_has = {usage}},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST_F(Cli, HelpAndUsage) {
+    const std::string usage = "Usage: zorvi-cli COMMAND";
+    const Case cases[] = {
+        {.label = "help",
+         .args = {"--help"},
+         .code = 0,
+         .out_has = {usage, "analyze", "invoke"},
+         .err = ""},
+        {.label = "short help", .args = {"-h"}, .code = 0, .out_has = {usage}},
+        {.label = "analyze help",
+         .args = {"analyze", "--help"},
+         .code = 0,
+         .out_has = {"Usage: zorvi-cli analyze FILE [--pretty]", "Exit status"},
+         .err = ""},
+        {.label = "invoke help",
+         .args = {"invoke", "--help"},
+         .code = 0,
+         .out_has = {"Usage: zorvi-cli invoke NAME", "analyze_tree"},
+         .err = ""},
+        {.label = "no command", .args = {}, .code = 2, .out = "", .err_has = {usage}},
+        {.label = "unknown command",
+         .args = {"frobnicate", "x"},
+         .code = 2,
+         .out = "",
+         .err_has = {"unknown command 'frobnicate'", usage}},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+} // namespace
