@@ -6,47 +6,57 @@
 namespace zorvi::engine {
 
 namespace {
-constexpr std::size_t initial_unique_slots = 1024;
+constexpr unsigned initial_unique_bits = 10;
 constexpr NodeIndex max_nodes = 0xFFFFFFF0u;
+
+std::uint32_t hash_of(std::uint32_t var, NodeIndex low, NodeIndex high) {
+    return static_cast<std::uint32_t>(
+        mix64(pair_key(low, high) ^ (std::uint64_t{var} * 0x9e3779b97f4a7c15ULL)));
+}
 } // namespace
 
-Bdd::Bdd() : unique_(initial_unique_slots, 0) {
+Bdd::Bdd()
+    : unique_(std::size_t{1} << initial_unique_bits, UniqueSlot{0, 0})
+    , unique_bits_(initial_unique_bits) {
     nodes_.push_back(Node{0, 0, terminal_var}); // FALSE
     nodes_.push_back(Node{0, 0, terminal_var}); // TRUE
 }
 
-std::uint64_t Bdd::hash_of(const Node& n) const {
-    return mix64(pair_key(n.low, n.high) ^ (std::uint64_t{n.var} * 0x9e3779b97f4a7c15ULL));
+std::size_t Bdd::home_slot(std::uint32_t hash) const {
+    // Fibonacci hashing spreads the stored 32 bits over the whole table.
+    return (hash * 0x9E3779B1u) >> (32 - unique_bits_);
 }
 
 NodeIndex Bdd::mk(std::uint32_t var, NodeIndex low, NodeIndex high) {
     if (low == high) return low;
-    const Node wanted{low, high, var};
+    const std::uint32_t hash = hash_of(var, low, high);
     const std::size_t mask = unique_.size() - 1;
-    std::size_t slot = hash_of(wanted) & mask;
-    for (; unique_[slot] != 0; slot = (slot + 1) & mask) {
-        const Node& n = nodes_[unique_[slot]];
-        if (n.var == var && n.low == low && n.high == high) return unique_[slot];
+    std::size_t slot = home_slot(hash);
+    for (; unique_[slot].index != 0; slot = (slot + 1) & mask) {
+        if (unique_[slot].hash != hash) continue;
+        const Node& n = nodes_[unique_[slot].index];
+        if (n.var == var && n.low == low && n.high == high) return unique_[slot].index;
     }
     if (nodes_.size() >= max_nodes) throw std::length_error("decision diagram too large");
     const auto index = static_cast<NodeIndex>(nodes_.size());
-    nodes_.push_back(wanted);
-    unique_[slot] = index;
+    nodes_.push_back(Node{low, high, var});
+    unique_[slot] = UniqueSlot{index, hash};
     // Keep the load factor at or below one half: probes stay short.
     if ((nodes_.size() - 2) * 2 > unique_.size()) grow_unique();
     return index;
 }
 
 void Bdd::grow_unique() {
-    std::vector<NodeIndex> slots(unique_.size() * 2, 0);
-    const std::size_t mask = slots.size() - 1;
-    for (NodeIndex index : unique_) {
-        if (index == 0) continue;
-        std::size_t slot = hash_of(nodes_[index]) & mask;
-        while (slots[slot] != 0) slot = (slot + 1) & mask;
-        slots[slot] = index;
+    std::vector<UniqueSlot> old(unique_.size() * 2, UniqueSlot{0, 0});
+    old.swap(unique_);
+    ++unique_bits_;
+    const std::size_t mask = unique_.size() - 1;
+    for (const UniqueSlot& s : old) {
+        if (s.index == 0) continue;
+        std::size_t slot = home_slot(s.hash);
+        while (unique_[slot].index != 0) slot = (slot + 1) & mask;
+        unique_[slot] = s;
     }
-    unique_.swap(slots);
 }
 
 NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
@@ -83,7 +93,7 @@ NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
 std::size_t Bdd::computed_entries() const { return computed_[0].size() + computed_[1].size(); }
 
 std::size_t Bdd::memory_bytes() const {
-    return nodes_.capacity() * sizeof(Node) + unique_.capacity() * sizeof(NodeIndex) +
+    return nodes_.capacity() * sizeof(Node) + unique_.capacity() * sizeof(UniqueSlot) +
            computed_[0].memory_bytes() + computed_[1].memory_bytes();
 }
 

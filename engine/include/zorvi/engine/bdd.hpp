@@ -4,7 +4,6 @@
 // `apply`). A store lives for one analysis of one tree.
 
 #include "zorvi/engine/flat_map.hpp"
-
 #include <cstdint>
 #include <vector>
 
@@ -42,11 +41,19 @@ public:
     std::size_t memory_bytes() const;
 
 private:
-    std::uint64_t hash_of(const Node& n) const;
+    // A unique-table slot keeps 32 bits of the node's hash beside its index,
+    // so that a probe reads a node only when the hash matches, and growing
+    // the table reads no node at all.
+    struct UniqueSlot {
+        NodeIndex index; // 0 marks an empty slot
+        std::uint32_t hash;
+    };
+    std::size_t home_slot(std::uint32_t hash) const;
     void grow_unique();
 
     std::vector<Node> nodes_;
-    std::vector<NodeIndex> unique_; // open addressing; 0 marks an empty slot
+    std::vector<UniqueSlot> unique_;
+    unsigned unique_bits_;
     FlatMap<NodeIndex> computed_[2];
 };
 

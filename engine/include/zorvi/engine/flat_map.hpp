@@ -48,10 +48,14 @@ public:
     std::size_t memory_bytes() const { return slots_.capacity() * sizeof(Slot); }
 
 private:
+    // Packed to 4-byte alignment: a 32-bit value then costs 12 bytes a slot
+    // instead of 16, and the largest memo tables hold hundreds of millions.
+#pragma pack(push, 4)
     struct Slot {
         std::uint64_t key = empty_key;
         Value value{};
     };
+#pragma pack(pop)
     static constexpr std::size_t initial_capacity = 1024;
 
     std::size_t mask() const { return slots_.size() - 1; }
