@@ -15,8 +15,7 @@ struct MinimalSets {
     std::uint64_t count;
 };
 
-MinimalSets minimal_sets(const Tree& tree) {
-    Compiled compiled = build_bdd(tree);
+MinimalSets minimal_sets(Compiled compiled) {
     const NodeIndex family = minsol(compiled.bdd, compiled.root);
     const std::uint64_t count = count_sets(compiled.bdd, family);
     return {std::move(compiled), family, count};
@@ -58,13 +57,14 @@ Quantitative quantitative(const Compiled& compiled, const SetList& cut_sets,
 AnalyzeOutcome analyze(const Tree& tree) {
     if (auto errors = validate(tree); !errors.empty()) return errors;
 
-    MinimalSets cuts = minimal_sets(tree);
+    MinimalSets cuts = minimal_sets(build_bdd(tree));
     if (cuts.count > max_listed_sets) return too_many(cuts.count);
     AnalyzeResult result;
     result.min_cut_sets = enumerate_sets(cuts.compiled.bdd, cuts.family, cuts.compiled.names);
 
     {
-        MinimalSets paths = minimal_sets(dual(tree));
+        // Path sets are the cut sets of the dual tree.
+        MinimalSets paths = minimal_sets(build_dual_bdd(cuts.compiled));
         if (paths.count > max_listed_sets) return too_many(paths.count);
         result.min_path_sets = enumerate_sets(paths.compiled.bdd, paths.family, paths.compiled.names);
     }

@@ -1,5 +1,6 @@
 #include "zorvi/engine/build.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -64,10 +65,10 @@ private:
 
         switch (gate.gate.kind) {
         case GateKind::Or:
-            return fold(Op::Or, false_node, children);
+            return fold(Op::Or, false_node, std::move(children));
         case GateKind::And:
         case GateKind::Inhibit:
-            return fold(Op::And, true_node, children);
+            return fold(Op::And, true_node, std::move(children));
         case GateKind::Vote: {
             vote::Memo memo;
             return vote::choose(bdd_, children, 0, gate.gate.k, memo);
@@ -76,7 +77,14 @@ private:
         throw std::logic_error("unknown gate type");
     }
 
-    NodeIndex fold(Op op, NodeIndex start, const std::vector<NodeIndex>& children) {
+    // AND and OR are associative and commutative, so the inputs may be
+    // combined in any order. Deepest top variable first keeps every partial
+    // result small: combining with a diagram whose top lies above the
+    // partial result's leaves that result shared instead of rebuilding it.
+    NodeIndex fold(Op op, NodeIndex start, std::vector<NodeIndex> children) {
+        std::stable_sort(children.begin(), children.end(), [&](NodeIndex a, NodeIndex b) {
+            return bdd_.var(a) > bdd_.var(b);
+        });
         NodeIndex r = start;
         for (NodeIndex c : children) r = bdd_.apply(op, r, c);
         return r;
@@ -89,6 +97,36 @@ private:
 };
 
 } // namespace
+
+Compiled build_dual_bdd(const Compiled& compiled) {
+    const Bdd& source = compiled.bdd;
+    // Reachable nodes; their indices grow from children to parents.
+    std::vector<NodeIndex> nodes;
+    std::vector<bool> seen(source.size(), false);
+    std::vector<NodeIndex> stack{compiled.root};
+    while (!stack.empty()) {
+        const NodeIndex f = stack.back();
+        stack.pop_back();
+        if (f <= true_node || seen[f]) continue;
+        seen[f] = true;
+        nodes.push_back(f);
+        stack.push_back(source.node(f).low);
+        stack.push_back(source.node(f).high);
+    }
+    std::sort(nodes.begin(), nodes.end());
+
+    Compiled out;
+    out.names = compiled.names;
+    std::vector<NodeIndex> image(source.size(), false_node);
+    image[false_node] = true_node;
+    image[true_node] = false_node;
+    for (NodeIndex f : nodes) {
+        const Node& n = source.node(f);
+        image[f] = out.bdd.mk(n.var, image[n.high], image[n.low]);
+    }
+    out.root = image[compiled.root];
+    return out;
+}
 
 Compiled build_bdd(const Tree& tree) {
     Compiled out;

@@ -1,5 +1,6 @@
 #include "trees.hpp"
 #include "zorvi/engine/build.hpp"
+#include "zorvi/engine/mcs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,33 @@ TEST(VoteChoose, MatchesTheRecursionOnSmallCases) {
     vote::Memo empty;
     EXPECT_EQ(vote::choose(bdd, x, 0, 0, empty), true_node);
     EXPECT_EQ(vote::choose(bdd, x, 0, 5, empty), false_node);
+}
+
+} // namespace
+} // namespace zorvi::engine
+
+namespace zorvi::engine {
+namespace {
+
+using namespace testing;
+
+// Both diagrams are read back as their minimal solutions; equal families
+// mean equal monotone functions.
+TEST(BuildDualBdd, HasTheFunctionOfTheDualTree) {
+    const std::vector<BasicEvent> events{event("A"), event("B"), event("C"), event("D"), event("E")};
+    const std::vector<Tree> trees = {
+        {"T", {or_gate("T", {"A", "B"})}, events},
+        {"T", {and_gate("T", {"G1", "V"}), or_gate("G1", {"A", "B", "A"}), vote_gate("V", 2, {"C", "D", "E", "A"})}, events},
+        {"T", {or_gate("T", {"I", "G"}), inhibit_gate("I", {"A", "E"}), and_gate("G", {"B", "C", "D"})}, events},
+        {"T", {vote_gate("T", 3, {"G", "B", "C", "D"}), or_gate("G", {"D", "E"})}, events},
+    };
+    for (const Tree& tree : trees) {
+        Compiled direct = build_bdd(dual(tree));
+        Compiled derived = build_dual_bdd(build_bdd(tree));
+        EXPECT_EQ(enumerate_sets(derived.bdd, minsol(derived.bdd, derived.root), derived.names),
+                  enumerate_sets(direct.bdd, minsol(direct.bdd, direct.root), direct.names));
+        EXPECT_EQ(derived.names, direct.names);
+    }
 }
 
 } // namespace
