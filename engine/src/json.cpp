@@ -1,6 +1,10 @@
 #include "zorvi/engine/json.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace zorvi::engine {
 
@@ -21,7 +25,8 @@ public:
     }
 
     static void expect_object(const Json& value, const std::string& path) {
-        if (!value.is_object()) fail(path, std::string("expected an object, got ") + value.type_name());
+        if (!value.is_object())
+            fail(path, std::string("expected an object, got ") + value.type_name());
     }
 
     static std::string string_at(const Json& object, const std::string& path, const char* name) {
@@ -50,12 +55,14 @@ public:
 std::uint32_t decode_k(const Json& gate_type, const std::string& path) {
     const Json& k = Decoder::member(gate_type, path, "k");
     const std::string at = Decoder::join(path, "k");
-    if (k.is_number_unsigned() && k.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max())
+    if (k.is_number_unsigned() &&
+        k.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max())
         return static_cast<std::uint32_t>(k.get<std::uint64_t>());
     if (k.is_number_integer() && k.get<std::int64_t>() == 0) return 0; // written as -0
     if (k.is_number())
-        Decoder::fail(at, "expected an integer from 0 to 4294967295 without fraction or exponent, got " +
-                              k.dump());
+        Decoder::fail(
+            at, "expected an integer from 0 to 4294967295 without fraction or exponent, got " +
+                    k.dump());
     Decoder::fail(at, std::string("expected an unsigned 32-bit integer, got ") + k.type_name());
 }
 
@@ -102,7 +109,8 @@ BasicEvent decode_event(const Json& value, const std::string& path) {
 
 Json rows_to_json(const std::vector<ImportanceRow>& rows) {
     Json out = Json::array();
-    for (const ImportanceRow& row : rows) out.push_back(Json{{"event", row.event}, {"value", row.value}});
+    for (const ImportanceRow& row : rows)
+        out.push_back(Json{{"event", row.event}, {"value", row.value}});
     return out;
 }
 
@@ -123,7 +131,90 @@ struct ErrorMembers {
     void operator()(const error::TooManyCutSets& e) const { out["count"] = e.count; }
 };
 
+// Strings and numbers exactly as the JSON library writes them; plain ASCII
+// identifiers, by far the common case, are copied as they are.
+class CompactWriter {
+public:
+    explicit CompactWriter(std::ostream& out)
+        : out_(out) {}
+
+    void string(const std::string& text) {
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        });
+        if (plain)
+            out_ << '"' << text << '"';
+        else
+            out_ << Json(text).dump();
+    }
+    void number(double value) {
+        if (!std::isfinite(value)) {
+            out_ << "null";
+            return;
+        }
+        std::array<char, 64> buffer{};
+        const auto begin = buffer.data();
+        // The library's own shortest round-trip formatting, without a Json value.
+        auto end = nlohmann::detail::to_chars(begin, begin + buffer.size(), value);
+        out_.write(begin, end - begin);
+    }
+    void sets(const SetList& sets) {
+        list(sets, [&](const std::vector<std::string>& set) {
+            list(set, [&](const std::string& id) { string(id); });
+        });
+    }
+    void rows(const std::vector<ImportanceRow>& rows) {
+        list(rows, [&](const ImportanceRow& row) {
+            out_ << "{\"event\":";
+            string(row.event);
+            out_ << ",\"value\":";
+            number(row.value);
+            out_ << '}';
+        });
+    }
+    template <typename T, typename F> void list(const std::vector<T>& items, F&& item) {
+        out_ << '[';
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i) out_ << ',';
+            item(items[i]);
+        }
+        out_ << ']';
+    }
+    std::ostream& raw() { return out_; }
+
+private:
+    std::ostream& out_;
+};
+
 } // namespace
+
+void write_json(std::ostream& out, const AnalyzeResult& result) {
+    CompactWriter w(out);
+    out << "{\"min_cut_sets\":";
+    w.sets(result.min_cut_sets);
+    out << ",\"min_path_sets\":";
+    w.sets(result.min_path_sets);
+    out << ",\"structural_importance\":";
+    w.rows(result.structural_importance);
+    out << ",\"quantitative\":";
+    if (result.quantitative) {
+        const Quantitative& q = *result.quantitative;
+        out << "{\"top_probability\":";
+        w.number(q.top_probability);
+        out << ",\"cut_set_probability\":";
+        w.list(q.cut_set_probability, [&](double p) { w.number(p); });
+        out << ",\"birnbaum\":";
+        w.rows(q.birnbaum);
+        out << ",\"fussell_vesely\":";
+        w.rows(q.fussell_vesely);
+        out << '}';
+    } else {
+        out << "null";
+    }
+    out << ",\"missing_prob_events\":";
+    w.list(result.missing_prob_events, [&](const std::string& id) { w.string(id); });
+    out << '}';
+}
 
 Tree tree_from_json(const Json& json) {
     Decoder::expect_object(json, "");
@@ -149,7 +240,8 @@ Json to_json(const ValidationError& error) {
 
 Json to_json(const std::vector<ValidationError>& errors) {
     Json out = Json::array();
-    for (const ValidationError& e : errors) out.push_back(to_json(e));
+    for (const ValidationError& e : errors)
+        out.push_back(to_json(e));
     return out;
 }
 

@@ -2,13 +2,16 @@
 #include "zorvi/engine/json.hpp"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace zorvi::engine {
 namespace {
 
 using namespace testing;
 
-Tree decode(const char* text) { return tree_from_json(Json::parse(text)); }
+Tree decode(const char* text) {
+    return tree_from_json(Json::parse(text));
+}
 
 TEST(TreeFromJson, DecodesAllMembersAndIgnoresUnknownOnes) {
     const Tree tree = decode(R"({
@@ -23,10 +26,11 @@ TEST(TreeFromJson, DecodesAllMembersAndIgnoresUnknownOnes) {
             {"id": "A", "prob": 0}, {"id": "B", "prob": 1}, {"id": "C", "prob": null},
             {"id": "D"}, {"id": "E", "prob": 2.5e-3}
         ]})");
-    const Tree expected{"T",
-                        {or_gate("T", {"V", "A"}), vote_gate("V", 4294967295u, {"A", "B"}),
-                         inhibit_gate("I", {"A", "B"}), and_gate("N", {})},
-                        {event("A", 0.0), event("B", 1.0), event("C"), event("D"), event("E", 2.5e-3)}};
+    const Tree expected{
+        "T",
+        {or_gate("T", {"V", "A"}), vote_gate("V", 4294967295u, {"A", "B"}),
+         inhibit_gate("I", {"A", "B"}), and_gate("N", {})},
+        {event("A", 0.0), event("B", 1.0), event("C"), event("D"), event("E", 2.5e-3)}};
     EXPECT_EQ(tree, expected);
 }
 
@@ -55,7 +59,8 @@ TEST(TreeFromJson, RejectsMalformedInputWithAMessageNamingTheFault) {
         {R"({"top": "T", "gates": [{"id": "T", "gate": {"type": "vote"}, "inputs": []}], "events": []})",
          "gates[0].gate: missing member \"k\""},
         {R"({"top": "T", "gates": [{"id": "T", "gate": {"type": "vote", "k": 2.0}, "inputs": []}], "events": []})",
-         "gates[0].gate.k: expected an integer from 0 to 4294967295 without fraction or exponent, got 2.0"},
+         "gates[0].gate.k: expected an integer from 0 to 4294967295 without fraction or exponent, "
+         "got 2.0"},
         {R"({"top": "T", "gates": [{"id": "T", "gate": {"type": "vote", "k": 2e0}, "inputs": []}], "events": []})",
          "gates[0].gate.k"},
         {R"({"top": "T", "gates": [{"id": "T", "gate": {"type": "vote", "k": -1}, "inputs": []}], "events": []})",
@@ -86,10 +91,11 @@ TEST(TreeFromJson, RejectsMalformedInputWithAMessageNamingTheFault) {
 
 TEST(ToJson, ErrorsStartWithTheirKind) {
     const std::vector<ValidationError> errors{
-        error::DuplicateId{"A"},  error::TopNotGate{},       error::UnknownRef{"G", "Q"},
-        error::EmptyGate{"G"},    error::VoteKOutOfRange{"V"}, error::InhibitArity{"I"},
-        error::Cycle{"L"},        error::ProbOutOfRange{"P"}, error::TooDeep{2000},
-        error::TooManyCutSets{18446744073709551615u}};
+        error::DuplicateId{"A"},     error::TopNotGate{},
+        error::UnknownRef{"G", "Q"}, error::EmptyGate{"G"},
+        error::VoteKOutOfRange{"V"}, error::InhibitArity{"I"},
+        error::Cycle{"L"},           error::ProbOutOfRange{"P"},
+        error::TooDeep{2000},        error::TooManyCutSets{18446744073709551615u}};
     EXPECT_EQ(to_json(errors).dump(),
               R"([{"kind":"duplicate_id","id":"A"},{"kind":"top_not_gate"},)"
               R"({"kind":"unknown_ref","from":"G","to":"Q"},{"kind":"empty_gate","id":"G"},)"
@@ -107,13 +113,14 @@ TEST(ToJson, ResultKeepsMemberOrderAndNumbersReadBackExactly) {
                          Quantitative{awkward, {0.1 + 0.2, 1e-300}, {{"A", 1.0}}, {{"A", 0.0}}},
                          {}};
     const Json json = to_json(result);
-    EXPECT_EQ(json.dump(),
-              R"({"min_cut_sets":[["A"],["B","C"]],"min_path_sets":[["A","B"]],)"
-              R"("structural_importance":[{"event":"A","value":0.5},{"event":"B","value":0.25}],)"
-              R"("quantitative":{"top_probability":0.27999999999999997,)"
-              R"("cut_set_probability":[0.30000000000000004,1e-300],)"
-              R"("birnbaum":[{"event":"A","value":1.0}],"fussell_vesely":[{"event":"A","value":0.0}]},)"
-              R"("missing_prob_events":[]})");
+    EXPECT_EQ(
+        json.dump(),
+        R"({"min_cut_sets":[["A"],["B","C"]],"min_path_sets":[["A","B"]],)"
+        R"("structural_importance":[{"event":"A","value":0.5},{"event":"B","value":0.25}],)"
+        R"("quantitative":{"top_probability":0.27999999999999997,)"
+        R"("cut_set_probability":[0.30000000000000004,1e-300],)"
+        R"("birnbaum":[{"event":"A","value":1.0}],"fussell_vesely":[{"event":"A","value":0.0}]},)"
+        R"("missing_prob_events":[]})");
     EXPECT_EQ(Json::parse(json.dump())["quantitative"]["top_probability"].get<double>(), awkward);
 
     result.quantitative.reset();
@@ -122,6 +129,30 @@ TEST(ToJson, ResultKeepsMemberOrderAndNumbersReadBackExactly) {
               R"({"min_cut_sets":[["A"],["B","C"]],"min_path_sets":[["A","B"]],)"
               R"("structural_importance":[{"event":"A","value":0.5},{"event":"B","value":0.25}],)"
               R"("quantitative":null,"missing_prob_events":["B"]})");
+}
+
+TEST(WriteJson, WritesExactlyWhatTheJsonValueDumps) {
+    const std::vector<AnalyzeResult> results = {
+        AnalyzeResult{},
+        AnalyzeResult{{{"A"}, {"B", "C"}},
+                      {{"A", "B"}},
+                      {{"A", 0.5}, {"B", 0.0}},
+                      Quantitative{0.7 * 0.4,
+                                   {0.1 + 0.2, 1e-300, 1.0, 5e-324, 123456789012345680.0},
+                                   {{"A", -0.0}},
+                                   {{"A", 1e21}}},
+                      {}},
+        AnalyzeResult{{{"引号\"", "back\\slash", "tab\t", "ctl\x01", "é"}},
+                      {},
+                      {{"\x7f", 2.5e-8}},
+                      std::nullopt,
+                      {"缺概率", "x\ny"}},
+    };
+    for (const AnalyzeResult& result : results) {
+        std::ostringstream out;
+        write_json(out, result);
+        EXPECT_EQ(out.str(), to_json(result).dump());
+    }
 }
 
 } // namespace
