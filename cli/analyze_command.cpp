@@ -2,9 +2,10 @@
 
 #include "cli/cli_io.hpp"
 #include "cli/subcommand.hpp"
+#include "host/analysis.hpp"
 #include "host/await_result.hpp"
-#include "host/commands.hpp"
 #include "ui/results/analysis_messages.hpp"
+#include "zorvi/engine/json.hpp"
 
 #include <ostream>
 
@@ -32,24 +33,32 @@ int run(const std::vector<std::string>& args, Io& io) {
     if (options.positional.size() != 1) throw UsageError("analyze takes exactly one FILE");
     const std::string& path = options.positional.front();
     const std::string name = input_name(path);
-    const auto tree = parse_json(read_input(path, io.in), name);
+    const auto json = parse_json(read_input(path, io.in), name);
 
-    // Through the command table, so the CLI analyses exactly as the desktop does,
-    // on the large-stack worker thread.
-    const host::CommandTable table = host::make_command_table();
-    const host::CommandResult result =
-        host::await_result(table.invoke("analyze_tree", {{"tree", tree}}));
-    if (result.ok) {
-        print_json(io.out, result.value, options.pretty);
+    engine::Tree tree;
+    try {
+        tree = engine::tree_from_json(json);
+    } catch (const engine::DecodeError& error) {
+        throw InputError(name + ": " + error.what());
+    }
+
+    // On the same large-stack worker the desktop uses.
+    const auto answer = host::await_future(host::analyze_in_worker(std::move(tree)));
+    if (!answer) throw InputError(name + ": the analysis ended without an answer");
+    if (const auto* result = std::get_if<engine::AnalyzeResult>(&*answer)) {
+        if (options.pretty)
+            print_json(io.out, engine::to_json(*result), true);
+        else {
+            engine::write_json(io.out, *result);
+            io.out << '\n';
+        }
         return exit_ok;
     }
-    if (!result.value.is_array()) {
-        throw InputError(
-            name + ": " +
-            (result.value.is_string() ? result.value.get<std::string>() : result.value.dump()));
-    }
-    print_json(io.out, result.value, options.pretty);
-    for (const std::string& message : ui::analysisMessages(result.value))
+    if (const auto* message = std::get_if<std::string>(&*answer))
+        throw InputError(name + ": " + *message);
+    const auto errors = engine::to_json(std::get<std::vector<engine::ValidationError>>(*answer));
+    print_json(io.out, errors, options.pretty);
+    for (const std::string& message : ui::analysisMessages(errors))
         io.err << message << '\n';
     return exit_failed;
 }

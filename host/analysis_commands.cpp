@@ -1,25 +1,21 @@
 #include "host/analysis_commands.hpp"
 
+#include "host/analysis.hpp"
 #include "host/large_stack.hpp"
 #include "zorvi/engine/analyze.hpp"
 #include "zorvi/engine/json.hpp"
 
-#include <exception>
 #include <variant>
 
 namespace zorvi::host {
 namespace {
 
-CommandResult answer(const engine::AnalyzeOutcome& outcome) {
-    if (const auto* result = std::get_if<engine::AnalyzeResult>(&outcome)) {
+CommandResult answer(AnalysisAnswer answer) {
+    if (auto* result = std::get_if<engine::AnalyzeResult>(&answer))
         return CommandResult::success(engine::to_json(*result));
-    }
-    try {
-        return CommandResult::failure(
-            engine::to_json(std::get<std::vector<engine::ValidationError>>(outcome)));
-    } catch (const std::exception& error) {
-        return CommandResult::failure(error.what());
-    }
+    if (auto* errors = std::get_if<std::vector<engine::ValidationError>>(&answer))
+        return CommandResult::failure(engine::to_json(*errors));
+    return CommandResult::failure(std::get<std::string>(answer));
 }
 
 QFuture<CommandResult> analyze_tree(const Arguments& args) {
@@ -30,8 +26,8 @@ QFuture<CommandResult> analyze_tree(const Arguments& args) {
     } catch (const engine::DecodeError& error) {
         args.fail("tree", error.what());
     }
-    // The worker owns its copy of the tree; the engine recurses once per gate level.
-    return run_on_large_stack([tree = std::move(tree)] { return answer(engine::analyze(tree)); });
+    // The result is turned into JSON on the worker too: large results take a while.
+    return run_on_large_stack([tree = std::move(tree)] { return answer(analyze_answer(tree)); });
 }
 
 } // namespace

@@ -3,11 +3,29 @@
 
 #include "host/command_result.hpp"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <optional>
+
 namespace zorvi::host {
 
-// Runs the calling thread's event loop until `future` has its answer, so that work the
-// command queued on this thread (thread clean-up, network replies) keeps going. Needs
-// a QCoreApplication. A future that ends without an answer gives a failure message.
+// Runs the calling thread's event loop until `future` has finished, so that work it
+// queued on this thread (thread clean-up, network replies) keeps going. Needs a
+// QCoreApplication. None when the future ended without an answer.
+template <typename T> std::optional<T> await_future(const QFuture<T>& future) {
+    if (!future.isFinished()) {
+        QEventLoop loop;
+        QFutureWatcher<T> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        // A future that finishes between the check and here is still reported.
+        watcher.setFuture(future);
+        loop.exec();
+    }
+    if (future.resultCount() == 0) return std::nullopt;
+    return future.result();
+}
+
+// As above for a command: a future that ends without an answer gives a failure message.
 CommandResult await_result(const QFuture<CommandResult>& future);
 
 } // namespace zorvi::host

@@ -1,42 +1,31 @@
 #include "host/large_stack.hpp"
 
-#include <QPromise>
 #include <QThread>
 #include <exception>
-#include <memory>
-#include <string>
 
 namespace zorvi::host {
-namespace {
+namespace detail {
 
-CommandResult run_guarded(const std::function<CommandResult()>& job) {
+std::string run_guarded(const std::function<void()>& job) {
     try {
-        return job();
+        job();
+        return {};
     } catch (const std::exception& error) {
-        return CommandResult::failure(std::string("the worker thread failed: ") + error.what());
+        return std::string("the worker thread failed: ") + error.what();
     } catch (...) {
-        return CommandResult::failure("the worker thread failed with an unknown exception");
+        return "the worker thread failed with an unknown exception";
     }
 }
 
-} // namespace
-
-QFuture<CommandResult> run_on_large_stack(std::function<CommandResult()> job,
-                                          std::uint32_t stack_size) {
-    auto promise = std::make_shared<QPromise<CommandResult>>();
-    promise->start();
-    QFuture<CommandResult> future = promise->future();
-
-    auto outcome = std::make_shared<CommandResult>();
-    QThread* thread =
-        QThread::create([outcome, job = std::move(job)] { *outcome = run_guarded(job); });
+bool start_on_large_stack(std::function<void()> work, std::function<void()> done,
+                          std::uint32_t stack_size) {
+    QThread* thread = QThread::create(std::move(work));
     thread->setStackSize(stack_size);
     // Answered on the calling thread after the worker's job has ended and the thread is
     // joined, so a program may exit as soon as it has the answer.
-    QObject::connect(thread, &QThread::finished, thread, [thread, outcome, promise] {
+    QObject::connect(thread, &QThread::finished, thread, [thread, done = std::move(done)] {
         thread->wait();
-        promise->addResult(std::move(*outcome));
-        promise->finish();
+        done();
         thread->deleteLater();
     });
     thread->start();
@@ -44,10 +33,18 @@ QFuture<CommandResult> run_on_large_stack(std::function<CommandResult()> job,
     // a stack size the system refuses) is neither running nor finished.
     if (!thread->isRunning() && !thread->isFinished()) {
         delete thread;
-        promise->addResult(CommandResult::failure("the worker thread could not be started"));
-        promise->finish();
+        return false;
     }
-    return future;
+    return true;
+}
+
+} // namespace detail
+
+QFuture<CommandResult> run_on_large_stack(std::function<CommandResult()> job,
+                                          std::uint32_t stack_size) {
+    return run_on_large_stack<CommandResult>(
+        std::move(job), [](std::string message) { return CommandResult::failure(message); },
+        stack_size);
 }
 
 } // namespace zorvi::host
