@@ -1,12 +1,16 @@
 #include "host/commands.hpp"
 
 #include "host/analysis_commands.hpp"
+#include "host/files.hpp"
+#include "host/shell.hpp"
 
 namespace zorvi::host {
 
 CommandTable make_command_table() {
     CommandTable table;
     register_analysis_commands(table);
+    register_file_commands(table);
+    register_shell_commands(table);
     return table;
 }
 

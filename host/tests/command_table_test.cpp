@@ -23,13 +23,16 @@ TEST(CommandTable, NamesMustMatchExactly) {
                              "analyze-tree",
                              "analyze_tre",
                              "",
-                             "read_file"};
+                             "read_files",
+                             "Read_file"};
     for (const char* name : unknown) {
         const CommandResult result = await_result(table.invoke(name, Json::object()));
         EXPECT_FALSE(result.ok) << name;
         EXPECT_EQ(result.value, Json(std::string("unknown command: ") + name)) << name;
     }
-    EXPECT_EQ(table.names(), std::vector<std::string>{"analyze_tree"});
+    EXPECT_EQ(table.names(),
+              (std::vector<std::string>{"analyze_tree", "open_installer", "open_url", "read_file",
+                                        "write_file", "write_file_base64"}));
 }
 
 // A command declaring one argument of each kind; it echoes what it decoded.
