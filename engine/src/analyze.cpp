@@ -25,7 +25,8 @@ std::vector<ValidationError> too_many(std::uint64_t count) {
     return {error::TooManyCutSets{count}};
 }
 
-std::vector<double> cut_set_probabilities(const SetList& sets, const std::vector<std::string>& names,
+std::vector<double> cut_set_probabilities(const SetList& sets,
+                                          const std::vector<std::string>& names,
                                           const std::vector<double>& p) {
     std::unordered_map<std::string_view, double> prob_of;
     for (std::size_t i = 0; i < names.size(); ++i) prob_of.emplace(names[i], p[i]);
@@ -66,7 +67,8 @@ AnalyzeOutcome analyze(const Tree& tree) {
         // Path sets are the cut sets of the dual tree.
         MinimalSets paths = minimal_sets(build_dual_bdd(cuts.compiled));
         if (paths.count > max_listed_sets) return too_many(paths.count);
-        result.min_path_sets = enumerate_sets(paths.compiled.bdd, paths.family, paths.compiled.names);
+        result.min_path_sets =
+            enumerate_sets(paths.compiled.bdd, paths.family, paths.compiled.names);
     }
 
     const Compiled& compiled = cuts.compiled;

@@ -90,7 +90,9 @@ NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
     return r;
 }
 
-std::size_t Bdd::computed_entries() const { return computed_[0].size() + computed_[1].size(); }
+std::size_t Bdd::computed_entries() const {
+    return computed_[0].size() + computed_[1].size();
+}
 
 std::size_t Bdd::memory_bytes() const {
     return nodes_.capacity() * sizeof(Node) + unique_.capacity() * sizeof(UniqueSlot) +

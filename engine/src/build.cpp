@@ -34,7 +34,9 @@ constexpr NodeIndex not_built = 0xFFFFFFFFu;
 // whole compilation, so shared sub-trees cost nothing the second time.
 class Compiler {
 public:
-    Compiler(const Tree& tree, Bdd& bdd) : tree_(tree), bdd_(bdd) {
+    Compiler(const Tree& tree, Bdd& bdd)
+        : tree_(tree)
+        , bdd_(bdd) {
         ids_.reserve(tree.gates.size() + tree.events.size());
         for (std::size_t g = 0; g < tree.gates.size(); ++g) ids_.emplace(tree.gates[g].id, g);
         for (std::size_t e = 0; e < tree.events.size(); ++e)
@@ -82,9 +84,8 @@ private:
     // result small: combining with a diagram whose top lies above the
     // partial result's leaves that result shared instead of rebuilding it.
     NodeIndex fold(Op op, NodeIndex start, std::vector<NodeIndex> children) {
-        std::stable_sort(children.begin(), children.end(), [&](NodeIndex a, NodeIndex b) {
-            return bdd_.var(a) > bdd_.var(b);
-        });
+        std::stable_sort(children.begin(), children.end(),
+                         [&](NodeIndex a, NodeIndex b) { return bdd_.var(a) > bdd_.var(b); });
         NodeIndex r = start;
         for (NodeIndex c : children) r = bdd_.apply(op, r, c);
         return r;

@@ -240,8 +240,7 @@ Json to_json(const ValidationError& error) {
 
 Json to_json(const std::vector<ValidationError>& errors) {
     Json out = Json::array();
-    for (const ValidationError& e : errors)
-        out.push_back(to_json(e));
+    for (const ValidationError& e : errors) out.push_back(to_json(e));
     return out;
 }
 

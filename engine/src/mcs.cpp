@@ -28,7 +28,8 @@ std::uint64_t count_rec(const Bdd& bdd, NodeIndex f, FlatMap<std::uint64_t>& mem
     if (f == true_node) return 1;
     if (const std::uint64_t* hit = memo.find(f)) return *hit;
     const Node& n = bdd.node(f);
-    const std::uint64_t r = saturating_add(count_rec(bdd, n.low, memo), count_rec(bdd, n.high, memo));
+    const std::uint64_t r =
+        saturating_add(count_rec(bdd, n.low, memo), count_rec(bdd, n.high, memo));
     memo.insert(f, r);
     return r;
 }

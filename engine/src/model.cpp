@@ -35,7 +35,9 @@ GateType dual_of(const GateType& type, std::size_t n) {
 }
 } // namespace
 
-std::string_view kind_of(const ValidationError& error) { return std::visit(KindName{}, error); }
+std::string_view kind_of(const ValidationError& error) {
+    return std::visit(KindName{}, error);
+}
 
 Tree dual(const Tree& tree) {
     Tree result = tree;

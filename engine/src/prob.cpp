@@ -8,7 +8,9 @@ namespace {
 constexpr std::uint32_t first_step_position = 2; // after the two terminals
 
 // The one place a node's value is formed; the form fixes the rounding.
-inline double shannon(double high, double low, double q) { return high * q + low * (1.0 - q); }
+inline double shannon(double high, double low, double q) {
+    return high * q + low * (1.0 - q);
+}
 } // namespace
 
 ProbabilityDiagram::ProbabilityDiagram(const Bdd& bdd, NodeIndex root) {
@@ -61,7 +63,8 @@ ProbabilityDiagram::Evaluation ProbabilityDiagram::evaluate(std::span<const doub
 
 ProbabilityDiagram::Evaluation::Evaluation(const ProbabilityDiagram& diagram,
                                            std::span<const double> p)
-    : diagram_(&diagram), p_(p.begin(), p.end()) {
+    : diagram_(&diagram)
+    , p_(p.begin(), p.end()) {
     const auto& steps = diagram.steps_;
     values_.resize(steps.size() + first_step_position);
     values_[0] = 0.0;

@@ -66,15 +66,17 @@ TEST(Analyze, OrOfTwoEvents) {
 }
 
 TEST(Analyze, CutSetProbabilityMultipliesInSetOrder) {
-    const AnalyzeResult r = result_of(analyze(
-        {"T", {and_gate("T", {"C", "A", "B"})}, {event("C", 0.3), event("B", 0.7), event("A", 0.4)}}));
+    const AnalyzeResult r =
+        result_of(analyze({"T",
+                           {and_gate("T", {"C", "A", "B"})},
+                           {event("C", 0.3), event("B", 0.7), event("A", 0.4)}}));
     ASSERT_TRUE(r.quantitative);
     EXPECT_EQ(r.quantitative->cut_set_probability, (std::vector<double>{1.0 * 0.4 * 0.7 * 0.3}));
 }
 
 TEST(Analyze, MissingProbabilityKeepsTheQualitativePart) {
-    const AnalyzeResult r = result_of(analyze(
-        {"T", {and_gate("T", {"A", "B"})}, {event("A", 0.1), event("B"), event("U")}}));
+    const AnalyzeResult r = result_of(
+        analyze({"T", {and_gate("T", {"A", "B"})}, {event("A", 0.1), event("B"), event("U")}}));
     EXPECT_EQ(r.min_cut_sets, (SetList{{"A", "B"}}));
     EXPECT_EQ(r.min_path_sets, (SetList{{"A"}, {"B"}}));
     EXPECT_EQ(r.structural_importance,
@@ -84,8 +86,8 @@ TEST(Analyze, MissingProbabilityKeepsTheQualitativePart) {
 }
 
 TEST(Analyze, UnusedEventGetsZeroRowsAndNoSets) {
-    const AnalyzeResult r = result_of(
-        analyze({"T", {or_gate("T", {"A"})}, {event("U", 0.5), event("A", 0.25)}}));
+    const AnalyzeResult r =
+        result_of(analyze({"T", {or_gate("T", {"A"})}, {event("U", 0.5), event("A", 0.25)}}));
     EXPECT_EQ(r.min_cut_sets, (SetList{{"A"}}));
     ASSERT_TRUE(r.quantitative);
     EXPECT_EQ(r.quantitative->birnbaum, (std::vector<ImportanceRow>{{"U", 0.0}, {"A", 1.0}}));
@@ -94,8 +96,9 @@ TEST(Analyze, UnusedEventGetsZeroRowsAndNoSets) {
 }
 
 TEST(Analyze, AllProbabilitiesZero) {
-    const AnalyzeResult r = result_of(
-        analyze({"T", {vote_gate("T", 2, {"A", "B", "C"})}, {event("A", 0.0), event("B", 0), event("C", 0)}}));
+    const AnalyzeResult r = result_of(analyze({"T",
+                                               {vote_gate("T", 2, {"A", "B", "C"})},
+                                               {event("A", 0.0), event("B", 0), event("C", 0)}}));
     ASSERT_TRUE(r.quantitative);
     EXPECT_EQ(r.quantitative->top_probability, 0.0);
     for (const ImportanceRow& row : r.quantitative->fussell_vesely) EXPECT_EQ(row.value, 0.0);
@@ -127,13 +130,15 @@ TEST(Analyze, TooManyCutSetsAreCountedBeforePathSets) {
     both.gates.insert(both.gates.end(), x.gates.begin(), x.gates.end());
     both.gates.insert(both.gates.end(), y.gates.begin(), y.gates.end());
     both.events.insert(both.events.end(), y.events.begin(), y.events.end());
-    EXPECT_EQ(errors_of(analyze(both)), std::vector<ValidationError>{error::TooManyCutSets{6000000}});
+    EXPECT_EQ(errors_of(analyze(both)),
+              std::vector<ValidationError>{error::TooManyCutSets{6000000}});
 }
 
 TEST(Analyze, TooManyPathSets) {
     // Five cut sets; the dual has 10^5 + 1 path sets.
     const Tree tree = with_extra_event_under(dual(and_of_ors(5, 10)), GateKind::And);
-    EXPECT_EQ(errors_of(analyze(tree)), std::vector<ValidationError>{error::TooManyCutSets{100001}});
+    EXPECT_EQ(errors_of(analyze(tree)),
+              std::vector<ValidationError>{error::TooManyCutSets{100001}});
 }
 
 } // namespace

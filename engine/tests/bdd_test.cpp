@@ -3,7 +3,6 @@
 #include "zorvi/engine/mcs.hpp"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace zorvi::engine {
@@ -108,10 +107,10 @@ TEST(BuildBdd, InhibitCompilesLikeAnd) {
 }
 
 TEST(BuildBdd, SharedEventIsOneVariable) {
-    const Tree tree{"T",
-                    {or_gate("T", {"G1", "G2"}), and_gate("G1", {"A", "B"}),
-                     and_gate("G2", {"A", "C"})},
-                    {event("A"), event("B"), event("C"), event("Unused")}};
+    const Tree tree{
+        "T",
+        {or_gate("T", {"G1", "G2"}), and_gate("G1", {"A", "B"}), and_gate("G2", {"A", "C"})},
+        {event("A"), event("B"), event("C"), event("Unused")}};
     const Compiled c = build_bdd(tree);
     const auto nodes = reachable(c.bdd, c.root);
     EXPECT_EQ(nodes.size(), 3u);
@@ -125,7 +124,8 @@ TEST(BuildBdd, SharedGateIsCompiledOnce) {
     Tree tree{"G0", {}, {event("A"), event("B")}};
     for (int i = 0; i < 40; ++i) {
         const std::string next = "G" + std::to_string(i + 1);
-        tree.gates.push_back(Gate{"G" + std::to_string(i), GateType{GateKind::Or, 0}, {next, next, "A"}});
+        tree.gates.push_back(
+            Gate{"G" + std::to_string(i), GateType{GateKind::Or, 0}, {next, next, "A"}});
     }
     tree.gates.push_back(and_gate("G40", {"A", "B"}));
     Compiled c = build_bdd(tree);
@@ -159,11 +159,17 @@ using namespace testing;
 // Both diagrams are read back as their minimal solutions; equal families
 // mean equal monotone functions.
 TEST(BuildDualBdd, HasTheFunctionOfTheDualTree) {
-    const std::vector<BasicEvent> events{event("A"), event("B"), event("C"), event("D"), event("E")};
+    const std::vector<BasicEvent> events{event("A"), event("B"), event("C"), event("D"),
+                                         event("E")};
     const std::vector<Tree> trees = {
         {"T", {or_gate("T", {"A", "B"})}, events},
-        {"T", {and_gate("T", {"G1", "V"}), or_gate("G1", {"A", "B", "A"}), vote_gate("V", 2, {"C", "D", "E", "A"})}, events},
-        {"T", {or_gate("T", {"I", "G"}), inhibit_gate("I", {"A", "E"}), and_gate("G", {"B", "C", "D"})}, events},
+        {"T",
+         {and_gate("T", {"G1", "V"}), or_gate("G1", {"A", "B", "A"}),
+          vote_gate("V", 2, {"C", "D", "E", "A"})},
+         events},
+        {"T",
+         {or_gate("T", {"I", "G"}), inhibit_gate("I", {"A", "E"}), and_gate("G", {"B", "C", "D"})},
+         events},
         {"T", {vote_gate("T", 3, {"G", "B", "C", "D"}), or_gate("G", {"D", "E"})}, events},
     };
     for (const Tree& tree : trees) {

@@ -14,7 +14,9 @@ SetList cut_sets(const Tree& tree) {
     const NodeIndex family = minsol(c.bdd, c.root);
     return enumerate_sets(c.bdd, family, c.names);
 }
-SetList path_sets(const Tree& tree) { return cut_sets(dual(tree)); }
+SetList path_sets(const Tree& tree) {
+    return cut_sets(dual(tree));
+}
 
 struct SetsCase {
     const char* name;
@@ -38,7 +40,8 @@ TEST(MinimalSets, CutAndPathSetsOfSmallTrees) {
          {{"A"}}},
         {"inhibit", {"T", {inhibit_gate("T", {"A", "C"})}, abc}, {{"A", "C"}}, {{"A"}, {"C"}}},
         {"shared event appears once",
-         {"T", {and_gate("T", {"G1", "G2"}), or_gate("G1", {"A", "B"}), or_gate("G2", {"A", "C"})},
+         {"T",
+          {and_gate("T", {"G1", "G2"}), or_gate("G1", {"A", "B"}), or_gate("G2", {"A", "C"})},
           abc},
          {{"A"}, {"B", "C"}},
          {{"A", "B"}, {"A", "C"}}},
@@ -49,7 +52,8 @@ TEST(MinimalSets, CutAndPathSetsOfSmallTrees) {
          {{"X10"}, {"X2"}, {"Z"}, {"a"}, {"B", "C"}},
          {{"B", "X10", "X2", "Z", "a"}, {"C", "X10", "X2", "Z", "a"}}},
         {"equal sizes ordered element by element",
-         {"T", {or_gate("T", {"G1", "G2"}), and_gate("G1", {"B", "C"}), and_gate("G2", {"A", "C"})},
+         {"T",
+          {or_gate("T", {"G1", "G2"}), and_gate("G1", {"B", "C"}), and_gate("G2", {"A", "C"})},
           abc},
          {{"A", "C"}, {"B", "C"}},
          {{"C"}, {"A", "B"}}},

@@ -1,8 +1,7 @@
 #include "trees.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace zorvi::engine {
@@ -33,14 +32,18 @@ const std::vector<ValidationCase>& validation_cases() {
         {"unknown reference, in input order",
          {"T", {or_gate("T", {"Y", "A", "Z"})}, {event("A")}},
          {e::UnknownRef{"T", "Y"}, e::UnknownRef{"T", "Z"}}},
-        {"vote k above n", {"T", {vote_gate("T", 3, {"A", "B"})}, {event("A"), event("B")}},
+        {"vote k above n",
+         {"T", {vote_gate("T", 3, {"A", "B"})}, {event("A"), event("B")}},
          {e::VoteKOutOfRange{"T"}}},
-        {"vote k = n is an AND", {"T", {vote_gate("T", 2, {"A", "B"})}, {event("A"), event("B")}},
+        {"vote k = n is an AND",
+         {"T", {vote_gate("T", 2, {"A", "B"})}, {event("A"), event("B")}},
          {}},
         {"vote k = 0", {"T", {vote_gate("T", 0, {"A"})}, {event("A")}}, {e::VoteKOutOfRange{"T"}}},
-        {"empty vote gate: two errors", {"T", {vote_gate("T", 1, {})}, {}},
+        {"empty vote gate: two errors",
+         {"T", {vote_gate("T", 1, {})}, {}},
          {e::EmptyGate{"T"}, e::VoteKOutOfRange{"T"}}},
-        {"empty inhibit gate: two errors", {"T", {inhibit_gate("T", {})}, {}},
+        {"empty inhibit gate: two errors",
+         {"T", {inhibit_gate("T", {})}, {}},
          {e::EmptyGate{"T"}, e::InhibitArity{"T"}}},
         {"inhibit with three inputs",
          {"T", {inhibit_gate("T", {"A", "B", "C"})}, {event("A"), event("B"), event("C")}},
@@ -49,11 +52,12 @@ const std::vector<ValidationCase>& validation_cases() {
         {"probabilities at and beyond the bounds",
          {"T",
           {or_gate("T", {"A"})},
-          {event("A", 0.0), event("B", 1.0), event("C", -1e-300), event("D", std::nextafter(1.0, 2.0)),
-           event("E", nan), event("F", inf), event("G")}},
+          {event("A", 0.0), event("B", 1.0), event("C", -1e-300),
+           event("D", std::nextafter(1.0, 2.0)), event("E", nan), event("F", inf), event("G")}},
          {e::ProbOutOfRange{"C"}, e::ProbOutOfRange{"D"}, e::ProbOutOfRange{"E"},
           e::ProbOutOfRange{"F"}}},
-        {"gate feeding itself", {"T", {or_gate("T", {"G"}), or_gate("G", {"G", "A"})}, {event("A")}},
+        {"gate feeding itself",
+         {"T", {or_gate("T", {"G"}), or_gate("G", {"G", "A"})}, {event("A")}},
          {e::Cycle{"G"}}},
         {"rule order: duplicate before empty gate",
          {"T", {or_gate("T", {"A", "G"}), and_gate("G", {})}, {event("A"), event("A")}},
@@ -91,11 +95,16 @@ TEST(Validate, UnreachableGatesStillCountForDepth) {
 
 TEST(Validate, KindNamesFollowDeclarationOrder) {
     const std::vector<std::pair<ValidationError, std::string_view>> kinds = {
-        {e::DuplicateId{}, "duplicate_id"},       {e::TopNotGate{}, "top_not_gate"},
-        {e::UnknownRef{}, "unknown_ref"},         {e::EmptyGate{}, "empty_gate"},
-        {e::VoteKOutOfRange{}, "vote_k_out_of_range"}, {e::InhibitArity{}, "inhibit_arity"},
-        {e::Cycle{}, "cycle"},                    {e::ProbOutOfRange{}, "prob_out_of_range"},
-        {e::TooDeep{}, "too_deep"},               {e::TooManyCutSets{}, "too_many_cut_sets"},
+        {e::DuplicateId{}, "duplicate_id"},
+        {e::TopNotGate{}, "top_not_gate"},
+        {e::UnknownRef{}, "unknown_ref"},
+        {e::EmptyGate{}, "empty_gate"},
+        {e::VoteKOutOfRange{}, "vote_k_out_of_range"},
+        {e::InhibitArity{}, "inhibit_arity"},
+        {e::Cycle{}, "cycle"},
+        {e::ProbOutOfRange{}, "prob_out_of_range"},
+        {e::TooDeep{}, "too_deep"},
+        {e::TooManyCutSets{}, "too_many_cut_sets"},
     };
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(kinds[i].first.index(), i);
@@ -118,7 +127,8 @@ TEST(Dual, SwapsGateTypesAndKeepsEverythingElse) {
 }
 
 TEST(Dual, VoteCountsRepeatedInputsAndClampsLargeK) {
-    const Tree tree{"T", {vote_gate("T", 2, {"A", "A", "B"}), vote_gate("U", 5, {"A"})}, {event("A")}};
+    const Tree tree{
+        "T", {vote_gate("T", 2, {"A", "A", "B"}), vote_gate("U", 5, {"A"})}, {event("A")}};
     const Tree d = dual(tree);
     EXPECT_EQ(d.gates[0].gate, (GateType{GateKind::Vote, 2}));
     EXPECT_EQ(d.gates[1].gate, (GateType{GateKind::Vote, 1}));

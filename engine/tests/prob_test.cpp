@@ -52,11 +52,11 @@ TEST(Probability, ZeroTopGivesZeroFussellVesely) {
 // Re-evaluating only the nodes at or above one event must give the very
 // same doubles as a fresh pass with that probability changed.
 TEST(ProbabilityDiagram, PartialPassesEqualFullPassesBitForBit) {
-    const Tree tree{"T",
-                    {or_gate("T", {"G1", "V", "I"}), and_gate("G1", {"A", "D", "F"}),
-                     vote_gate("V", 2, {"B", "C", "E", "F"}), inhibit_gate("I", {"E", "A"})},
-                    {event("A"), event("B"), event("C"), event("D"), event("E"), event("F"),
-                     event("U")}};
+    const Tree tree{
+        "T",
+        {or_gate("T", {"G1", "V", "I"}), and_gate("G1", {"A", "D", "F"}),
+         vote_gate("V", 2, {"B", "C", "E", "F"}), inhibit_gate("I", {"E", "A"})},
+        {event("A"), event("B"), event("C"), event("D"), event("E"), event("F"), event("U")}};
     const Compiled c = build_bdd(tree);
     const std::vector<double> p{0.13, 0.27, 0.051, 0.9, 0.333, 0.0071, 0.5};
     const ProbabilityDiagram diagram(c.bdd, c.root);

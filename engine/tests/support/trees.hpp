@@ -4,12 +4,11 @@
 #include "zorvi/engine/json.hpp"
 #include "zorvi/engine/model.hpp"
 
-#include <ostream>
-#include <type_traits>
-
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace zorvi::engine::testing {
 
@@ -48,7 +47,7 @@ inline Tree chain(std::size_t gates) {
 namespace zorvi::engine::error {
 // Readable failure messages for errors: their JSON form.
 template <typename E>
-    requires std::is_constructible_v<ValidationError, E>
+requires std::is_constructible_v<ValidationError, E>
 void PrintTo(const E& e, std::ostream* os) {
     *os << to_json(ValidationError{e}).dump();
 }

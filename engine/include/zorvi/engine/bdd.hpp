@@ -4,6 +4,7 @@
 // `apply`). A store lives for one analysis of one tree.
 
 #include "zorvi/engine/flat_map.hpp"
+
 #include <cstdint>
 #include <vector>
 

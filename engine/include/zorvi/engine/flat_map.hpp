@@ -30,7 +30,7 @@ public:
     FlatMap() { slots_.resize(initial_capacity); }
 
     const Value* find(std::uint64_t key) const {
-        for (std::size_t i = mix64(key) & mask(); ; i = (i + 1) & mask()) {
+        for (std::size_t i = mix64(key) & mask();; i = (i + 1) & mask()) {
             const Slot& s = slots_[i];
             if (s.key == key) return &s.value;
             if (s.key == empty_key) return nullptr;
@@ -58,7 +58,9 @@ private:
 #pragma pack(pop)
     static constexpr std::size_t initial_capacity = 1024;
 
-    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t mask() const {
+        return slots_.size() - 1;
+    }
 
     void place(std::uint64_t key, Value value) {
         std::size_t i = mix64(key) & mask();
