@@ -32,6 +32,7 @@ struct Subcommand {
 
 extern const Subcommand analyze_subcommand;
 extern const Subcommand invoke_subcommand;
+extern const Subcommand layout_subcommand;
 
 std::span<const Subcommand* const> subcommands();
 

@@ -5,7 +5,8 @@
 namespace zorvi::cli {
 
 std::span<const Subcommand* const> subcommands() {
-    static const std::array<const Subcommand*, 2> all{&analyze_subcommand, &invoke_subcommand};
+    static const std::array<const Subcommand*, 3> all{&analyze_subcommand, &invoke_subcommand,
+                                                      &layout_subcommand};
     return all;
 }
 

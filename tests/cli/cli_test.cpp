@@ -295,6 +295,111 @@ TEST_F(Cli, Invoke) {
         check(c);
 }
 
+// M3 is shared by M1 and M2 and is a break block.
+std::string shared_project(bool with_break) {
+    return std::string(R"({"schemaVersion": 1, "meta": {"name": "共享"},
+ "tree": {"topEventId": "T", "nodes": {
+  "T": {"kind": "top", "id": "T", "label": "", "gate": {"type": "or"}, "children": ["M1", "M2"]},
+  "M1": {"kind": "intermediate", "id": "M1", "label": "", "gate": {"type": "and"},
+         "children": ["M3", "X1"]},
+  "M2": {"kind": "intermediate", "id": "M2", "label": "", "gate": {"type": "or"}, "children": ["M3"]},
+  "M3": {"kind": "intermediate", "id": "M3", "label": "", "gate": {"type": "or"},
+         "children": ["X2", "X3"]},
+  "X1": {"kind": "basic", "id": "X1", "label": ""},
+  "X2": {"kind": "basic", "id": "X2", "label": ""},
+  "X3": {"kind": "basic", "id": "X3", "label": ""}}},
+ "layout": {})") +
+           (with_break ? R"(, "breaks": {"M3": {"x": 380, "y": 0.5, "n": 1}}})" : "}");
+}
+
+TEST_F(Cli, Layout) {
+    const std::string blocks = file("blocks.zorvi", shared_project(true));
+    const std::string plain = file("plain.zorvi", shared_project(false));
+    const std::string bad_version = file("v2.zorvi", R"({"schemaVersion": 2})");
+    const std::string usage = "Usage: zorvi-cli layout FILE";
+    // Whole numbers without ".0"; the block's position as stored.
+    const std::string blocks_layout =
+        R"({"main":{"instances":[)"
+        R"({"path":["T"],"nodeId":"T","x":125,"y":0},)"
+        R"({"path":["T","M1"],"nodeId":"M1","x":50,"y":120},)"
+        R"({"path":["T","M1","M3"],"nodeId":"M3","x":0,"y":240,"xfer":"out"},)"
+        R"({"path":["T","M1","X1"],"nodeId":"X1","x":100,"y":240},)"
+        R"({"path":["T","M2"],"nodeId":"M2","x":200,"y":120},)"
+        R"({"path":["T","M2","M3"],"nodeId":"M3","x":200,"y":240,"xfer":"out"}],)"
+        R"("width":200,"height":240},)"
+        R"("blocks":[{"nodeId":"M3","n":1,"x":380,"y":0.5,"layout":{"instances":[)"
+        R"({"path":["T","M1","M3"],"nodeId":"M3","x":50,"y":0},)"
+        R"({"path":["T","M1","M3","X2"],"nodeId":"X2","x":0,"y":120},)"
+        R"({"path":["T","M1","M3","X3"],"nodeId":"X3","x":100,"y":120}],)"
+        R"("width":100,"height":120}}]})"
+        "\n";
+
+    const Case cases[] = {
+        {.label = "break block",
+         .args = {"layout", blocks},
+         .code = 0,
+         .out = blocks_layout,
+         .err = ""},
+        {.label = "full mode",
+         .args = {"layout", plain, "--mode", "full"},
+         .code = 0,
+         .out_has = {R"({"path":["T"],"nodeId":"T","x":197.5,"y":0})", R"("blocks":[])"}},
+        {.label = "transfer mode on stdin",
+         .args = {"layout", "--mode", "transfer", "-"},
+         .input = shared_project(false),
+         .code = 0,
+         .out_has = {R"("x":188.5)",
+                     R"({"path":["T","M2","M3"],"nodeId":"M3","x":268,"y":240,"transfer":true})"}},
+        {.label = "compact metrics",
+         .args = {"layout", plain, "--compact"},
+         .code = 0,
+         .out_has = {R"({"path":["T","M1","X1"],"nodeId":"X1","x":116,"y":240})"}},
+        {.label = "pretty",
+         .args = {"layout", blocks, "--pretty"},
+         .code = 0,
+         .out_has = {"{\n  \"main\": {\n    \"instances\": [\n"}},
+        {.label = "file check failure",
+         .args = {"layout", bad_version},
+         .code = 1,
+         .out = "",
+         .err = "zorvi-cli layout: " + bad_version + ": 不支持的文件版本\n"},
+        {.label = "not json",
+         .args = {"layout", "-"},
+         .input = "{",
+         .code = 1,
+         .out = "",
+         .err_has = {"standard input"}},
+        {.label = "missing file",
+         .args = {"layout", path("missing.zorvi")},
+         .code = 2,
+         .out = "",
+         .err_has = {"No such file or directory"}},
+        {.label = "unknown mode",
+         .args = {"layout", plain, "--mode", "half"},
+         .code = 2,
+         .out = "",
+         .err_has = {"half", usage}},
+        {.label = "mode without value",
+         .args = {"layout", plain, "--mode"},
+         .code = 2,
+         .out = "",
+         .err_has = {usage}},
+        {.label = "unknown option",
+         .args = {"layout", plain, "--wide"},
+         .code = 2,
+         .out = "",
+         .err_has = {"--wide", usage}},
+        {.label = "no file", .args = {"layout"}, .code = 2, .out = "", .err_has = {usage}},
+        {.label = "help",
+         .args = {"layout", "--help"},
+         .code = 0,
+         .out_has = {usage, "--mode full|transfer", "Exit status"},
+         .err = ""},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
 TEST_F(Cli, HelpAndUsage) {
     const std::string usage = "Usage: zorvi-cli COMMAND";
     const Case cases[] = {
