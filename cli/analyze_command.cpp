@@ -4,9 +4,13 @@
 #include "cli/subcommand.hpp"
 #include "host/analysis.hpp"
 #include "host/await_result.hpp"
+#include "ui/document/project_file.hpp"
 #include "ui/results/analysis_messages.hpp"
+#include "ui/results/engine_tree.hpp"
 #include "zorvi/engine/json.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
 
 namespace zorvi::cli {
@@ -16,7 +20,9 @@ void usage(std::ostream& out) {
     out << "Usage: zorvi-cli analyze FILE [--pretty]\n"
            "\n"
            "Analyses the engine input tree in FILE ('-' reads standard input): minimal cut\n"
-           "and path sets, top-event probability and importance measures.\n"
+           "and path sets, top-event probability and importance measures. A FILE ending\n"
+           "in .zorvi (any case) is a project: it is opened with the desktop's file check\n"
+           "and analysed as the desktop analyses it.\n"
            "\n"
            "  --pretty   indent the JSON output by two spaces\n"
            "\n"
@@ -24,23 +30,40 @@ void usage(std::ostream& out) {
            "  0  the analysis result (JSON) is on standard output\n"
            "  1  the tree is invalid: the array of errors (JSON) is on standard output,\n"
            "     one message per error on standard error\n"
-           "  2  FILE cannot be read, is not JSON or not an engine input tree, or the\n"
-           "     analysis could not run; the reason is on standard error\n";
+           "  2  FILE cannot be read, is not JSON or not an engine input tree, the file\n"
+           "     check refuses the project, or the analysis could not run; the reason is\n"
+           "     on standard error\n";
+}
+
+bool isProjectFile(const std::string& path) {
+    constexpr std::string_view suffix = ".zorvi";
+    if (path.size() < suffix.size()) return false;
+    return std::equal(
+        suffix.begin(), suffix.end(), path.end() - suffix.size(), path.end(),
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The tree in FILE: a project converted as the desktop converts it, or an
+// engine input tree.
+engine::Tree readTree(const std::string& path, Io& io) {
+    const std::string name = input_name(path);
+    const std::string text = read_input(path, io.in);
+    try {
+        if (!isProjectFile(path)) return engine::tree_from_json(parse_json(text, name));
+        const ui::ProjectResult opened = ui::parseProject(text);
+        if (const auto* message = std::get_if<std::string>(&opened))
+            throw InputError(name + ": " + *message);
+        return ui::toEngineTree(std::get<ui::Project>(opened));
+    } catch (const engine::DecodeError& error) {
+        throw InputError(name + ": " + error.what());
+    }
 }
 
 int run(const std::vector<std::string>& args, Io& io) {
     const Options options = parse_options(args);
     if (options.positional.size() != 1) throw UsageError("analyze takes exactly one FILE");
-    const std::string& path = options.positional.front();
-    const std::string name = input_name(path);
-    const auto json = parse_json(read_input(path, io.in), name);
-
-    engine::Tree tree;
-    try {
-        tree = engine::tree_from_json(json);
-    } catch (const engine::DecodeError& error) {
-        throw InputError(name + ": " + error.what());
-    }
+    const std::string name = input_name(options.positional.front());
+    engine::Tree tree = readTree(options.positional.front(), io);
 
     // On the same large-stack worker the desktop uses.
     const auto answer = host::await_future(host::analyze_in_worker(std::move(tree)));

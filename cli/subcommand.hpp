@@ -33,6 +33,8 @@ struct Subcommand {
 extern const Subcommand analyze_subcommand;
 extern const Subcommand invoke_subcommand;
 extern const Subcommand layout_subcommand;
+extern const Subcommand check_subcommand;
+extern const Subcommand new_subcommand;
 
 std::span<const Subcommand* const> subcommands();
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -398,6 +399,164 @@ TEST_F(Cli, Layout) {
     };
     for (const Case& c : cases)
         check(c);
+}
+
+// M1 is an OR gate with the condition C1; X9 is unreachable.
+const std::string conditional_project = R"({"schemaVersion": 1, "meta": {"name": "条件"},
+ "tree": {"topEventId": "T", "nodes": {
+  "T": {"kind": "top", "id": "T", "label": "", "gate": {"type": "vote"}, "children": ["M1", "X2"]},
+  "M1": {"kind": "intermediate", "id": "M1", "label": "", "gate": {"type": "or"},
+         "children": ["X1", "C1"], "condition": "C1"},
+  "X1": {"kind": "basic", "id": "X1", "label": "", "prob": 0.1},
+  "X2": {"kind": "basic", "id": "X2", "label": "", "prob": 0.2},
+  "C1": {"kind": "conditional", "id": "C1", "label": "", "prob": 0.5},
+  "X9": {"kind": "basic", "id": "X9", "label": ""}}},
+ "layout": {}})";
+
+// What the desktop sends the engine for that project.
+const std::string conditional_tree = R"({"top": "T", "gates": [
+  {"id": "T", "gate": {"type": "vote", "k": 1}, "inputs": ["M1", "X2"]},
+  {"id": "M1__base", "gate": {"type": "or"}, "inputs": ["X1"]},
+  {"id": "M1", "gate": {"type": "and"}, "inputs": ["M1__base", "C1"]}],
+ "events": [{"id": "X1", "prob": 0.1}, {"id": "X2", "prob": 0.2}, {"id": "C1", "prob": 0.5},
+            {"id": "X9", "prob": null}]})";
+
+TEST_F(Cli, AnalyzeProject) {
+    const std::string project = file("条件.zorvi", conditional_project);
+    const std::string upper = file("upper.ZoRvI", conditional_project);
+    const std::string as_json = file("project.json", conditional_project);
+    const std::string empty_gate = file("empty.zorvi", R"({"schemaVersion": 1, "meta": {},
+ "tree": {"topEventId": "T", "nodes": {
+  "T": {"kind": "top", "id": "T", "label": "", "gate": {"type": "or"}, "children": []}}},
+ "layout": {}})");
+    const std::string bad_version = file("v2.zorvi", R"({"schemaVersion": 2})");
+    const std::string xor_gate = file("xor.zorvi", R"({"schemaVersion": 1, "meta": {},
+ "tree": {"topEventId": "T", "nodes": {
+  "T": {"kind": "top", "id": "T", "label": "", "gate": {"type": "xor"}, "children": ["X1"]},
+  "X1": {"kind": "basic", "id": "X1", "label": ""}}}, "layout": {}})");
+    const Case cases[] = {
+        {.label = "project converted as the desktop converts it",
+         .args = {"analyze", project},
+         .code = 0,
+         .out = engine_answer(conditional_tree),
+         .err = ""},
+        {.label = "extension in any case",
+         .args = {"analyze", upper, "--pretty"},
+         .code = 0,
+         .out = engine_answer(conditional_tree, 2)},
+        {.label = "other extensions are engine input",
+         .args = {"analyze", as_json},
+         .code = 2,
+         .out = "",
+         .err_has = {"project.json"}},
+        {.label = "invalid tree: errors and Chinese messages",
+         .args = {"analyze", empty_gate},
+         .code = 1,
+         .out = R"([{"kind":"empty_gate","id":"T"}])"
+                "\n",
+         .err = "门 T 无输入\n"},
+        {.label = "refused by the file check",
+         .args = {"analyze", bad_version},
+         .code = 2,
+         .out = "",
+         .err_has = {"v2.zorvi", "不支持的文件版本"}},
+        {.label = "a gate the engine cannot read",
+         .args = {"analyze", xor_gate},
+         .code = 2,
+         .out = "",
+         .err_has = {"xor"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(Cli, Check) {
+    const std::string good = file("good.zorvi", conditional_project);
+    const std::string bad_version = file("v2.zorvi", R"({"schemaVersion": 2})");
+    const std::string usage = "Usage: zorvi-cli check FILE";
+    const Case cases[] = {
+        {.label = "opens", .args = {"check", good}, .code = 0, .out = "", .err = ""},
+        {.label = "refused",
+         .args = {"check", bad_version},
+         .code = 1,
+         .out = "不支持的文件版本\n",
+         .err = ""},
+        {.label = "standard input",
+         .args = {"check", "-"},
+         .input = conditional_project,
+         .code = 0,
+         .out = ""},
+        {.label = "not JSON: the parser's message",
+         .args = {"check", "-"},
+         .input = "{",
+         .code = 1,
+         .err = ""},
+        {.label = "unreadable",
+         .args = {"check", path("missing.zorvi")},
+         .code = 2,
+         .out = "",
+         .err_has = {"missing.zorvi", "No such file or directory"}},
+        {.label = "no file", .args = {"check"}, .code = 2, .out = "", .err_has = {usage}},
+        {.label = "two files", .args = {"check", good, good}, .code = 2, .err_has = {usage}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(Cli, New) {
+    const std::string usage = "Usage: zorvi-cli new";
+    const std::string blank = path("空白.zorvi");
+    const std::string from_template = path("模板.zorvi");
+    const std::string unknown = path("unknown.zorvi");
+    const Case cases[] = {
+        {.label = "blank",
+         .args = {"new", "--blank", "-o", blank},
+         .code = 0,
+         .out = "",
+         .err = ""},
+        {.label = "first template",
+         .args = {"new", "-o", from_template, "--template", "TEMPLATE"},
+         .code = 0,
+         .out = "",
+         .err = ""},
+        {.label = "unknown template",
+         .args = {"new", "--template", "nope", "-o", unknown},
+         .code = 1,
+         .out = "",
+         .err = "未知模板：nope\n"},
+        {.label = "both kinds",
+         .args = {"new", "--blank", "--template", "x", "-o", blank},
+         .code = 2,
+         .err_has = {usage}},
+        {.label = "no output", .args = {"new", "--blank"}, .code = 2, .err_has = {"-o", usage}},
+        {.label = "unwritable",
+         .args = {"new", "--blank", "-o", path("no/such/dir/x.zorvi")},
+         .code = 2,
+         .out = "",
+         .err_has = {"No such file or directory"}},
+    };
+    // The first template the usage lists.
+    const Outcome help = run_cli({"new", "--help"});
+    const std::string marker = "templates:\n  ";
+    const auto listed = help.out.find(marker);
+    ASSERT_NE(listed, std::string::npos) << help.out;
+    const auto start = listed + marker.size();
+    const std::string key = help.out.substr(start, help.out.find("  ", start) - start);
+    for (Case c : cases) {
+        for (std::string& arg : c.args)
+            if (arg == "TEMPLATE") arg = key;
+        check(c);
+    }
+    EXPECT_FALSE(std::ifstream(unknown).good());
+    // Both files open with the file check and carry their file's name.
+    for (const std::string& written : {blank, from_template}) {
+        SCOPED_TRACE(written);
+        EXPECT_EQ(run_cli({"check", written}).code, 0);
+        std::ifstream in(written);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const std::string name = written == blank ? "空白" : "模板";
+        EXPECT_EQ(Json::parse(text)["meta"]["name"], name);
+    }
+    const Outcome analysed = run_cli({"analyze", from_template});
+    EXPECT_TRUE(analysed.code == 0 || analysed.code == 1) << analysed.err;
 }
 
 TEST_F(Cli, HelpAndUsage) {

@@ -1,0 +1,54 @@
+#pragma once
+// File dialogs for tests: each call takes the next prepared answer (cancel when
+// none is left) and records what it was asked. Answers arrive through the event
+// loop, as a real dialog's would.
+
+#include "ui/platform/file_dialogs.hpp"
+
+#include <QPromise>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+namespace zorvi::ui {
+
+class FakeFileDialogs : public FileDialogs {
+public:
+    QFuture<std::optional<std::string>> openFile(const FileFilter& filter) override {
+        openCalls.push_back(filter);
+        return next();
+    }
+
+    QFuture<std::optional<std::string>> saveFile(const std::string& suggestedName,
+                                                 const FileFilter& filter) override {
+        saveCalls.push_back({suggestedName, filter});
+        return next();
+    }
+
+    struct SaveCall {
+        std::string suggestedName;
+        FileFilter filter;
+    };
+
+    std::deque<std::optional<std::string>> answers; // consumed by open and save alike
+    std::vector<FileFilter> openCalls;
+    std::vector<SaveCall> saveCalls;
+
+private:
+    QFuture<std::optional<std::string>> next() {
+        std::optional<std::string> answer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        auto promise = std::make_shared<QPromise<std::optional<std::string>>>();
+        promise->start();
+        QTimer::singleShot(0, [promise, answer] {
+            promise->addResult(answer);
+            promise->finish();
+        });
+        return promise->future();
+    }
+};
+
+} // namespace zorvi::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The native open and save dialogs. Both answer later, without blocking the
+// caller; none means the user cancelled.
+
+#include <QFuture>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvi::ui {
+
+struct FileFilter {
+    std::string name;                    // shown to the user, e.g. "Zorvi 事故树"
+    std::vector<std::string> extensions; // without the dot
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+
+    // One existing file; the first one when the dialog returns several.
+    virtual QFuture<std::optional<std::string>> openFile(const FileFilter& filter) = 0;
+    // A path to write, starting from the suggested file name.
+    virtual QFuture<std::optional<std::string>> saveFile(const std::string& suggestedName,
+                                                         const FileFilter& filter) = 0;
+};
+
+} // namespace zorvi::ui

@@ -1,0 +1,56 @@
+#include "ui/platform/qt_file_dialogs.hpp"
+
+#include <QFileDialog>
+#include <QPromise>
+#include <memory>
+
+namespace zorvi::ui {
+namespace {
+
+// "Zorvi 事故树 (*.zorvi)"
+QString nameFilter(const FileFilter& filter) {
+    QStringList patterns;
+    for (const std::string& extension : filter.extensions)
+        patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+    return QString::fromStdString(filter.name) + QStringLiteral(" (") +
+           patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QFuture<std::optional<std::string>> ask(QFileDialog* dialog) {
+    auto promise = std::make_shared<QPromise<std::optional<std::string>>>();
+    promise->start();
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int code) {
+        std::optional<std::string> path;
+        const QStringList chosen = dialog->selectedFiles();
+        if (code == QDialog::Accepted && !chosen.isEmpty()) path = chosen.front().toStdString();
+        promise->addResult(path);
+        promise->finish();
+    });
+    dialog->open();
+    return promise->future();
+}
+
+} // namespace
+
+QtFileDialogs::QtFileDialogs(QWidget* parent)
+    : parent_(parent) {}
+
+QFuture<std::optional<std::string>> QtFileDialogs::openFile(const FileFilter& filter) {
+    auto* dialog = new QFileDialog(parent_, QString(), QString(), nameFilter(filter));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return ask(dialog);
+}
+
+QFuture<std::optional<std::string>> QtFileDialogs::saveFile(const std::string& suggestedName,
+                                                            const FileFilter& filter) {
+    auto* dialog = new QFileDialog(parent_, QString(), QString(), nameFilter(filter));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    if (!filter.extensions.empty())
+        dialog->setDefaultSuffix(QString::fromStdString(filter.extensions.front()));
+    dialog->selectFile(QString::fromStdString(suggestedName));
+    return ask(dialog);
+}
+
+} // namespace zorvi::ui

@@ -1,0 +1,13 @@
+#pragma once
+// How probabilities are displayed: 2.80×10⁻¹.
+
+#include <string>
+
+namespace zorvi::ui {
+
+// "0" and "1" for those two values; otherwise the mantissa with exactly two
+// decimals (halves round up), "×10" and the decimal exponent in superscript
+// characters. Negative values keep their sign; values that are not finite give "—".
+std::string formatProbability(double x);
+
+} // namespace zorvi::ui

@@ -1,0 +1,43 @@
+#include "ui/results/probability_format.hpp"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+using zorvi::ui::formatProbability;
+
+struct Case {
+    double value;
+    const char* text;
+};
+
+TEST(FormatProbability, MantissaAndSuperscriptExponent) {
+    const Case cases[] = {
+        {0, "0"},
+        {1, "1"},
+        {0.28, "2.80×10⁻¹"},
+        {0.5, "5.00×10⁻¹"},
+        {0.01, "1.00×10⁻²"},
+        {1.234e-7, "1.23×10⁻⁷"},
+        {9.876e-12, "9.88×10⁻¹²"},
+        {3.0e-5, "3.00×10⁻⁵"},
+        {0.999, "9.99×10⁻¹"},
+        {0.9999, "10.00×10⁻¹"}, // the mantissa is rounded after the exponent is chosen
+        {1.125, "1.13×10⁰"},    // exact halves in binary round up, not to even
+        {2.125, "2.13×10⁰"},
+        {1.5, "1.50×10⁰"},
+        {2500, "2.50×10³"},
+        {4.9406564584124654e-324, "4.94×10⁻³²⁴"},
+        {-0.25, "-2.50×10⁻¹"},
+        {std::numeric_limits<double>::quiet_NaN(), "—"},
+        {std::numeric_limits<double>::infinity(), "—"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(formatProbability(c.value), c.text);
+    }
+}
+
+} // namespace
