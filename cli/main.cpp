@@ -72,6 +72,9 @@ int dispatch(const std::vector<std::string>& args, Io& io) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The standard streams are not mixed with C stdio here; unsynchronised, they
+    // buffer, instead of writing results of many megabytes character by character.
+    std::ios::sync_with_stdio(false);
     // Commands answer through futures completed on this thread's event loop.
     QCoreApplication app(argc, argv);
     Io io{std::cin, std::cout, std::cerr};
