@@ -11,16 +11,20 @@ namespace zorvi::host {
 
 // Runs the calling thread's event loop until `future` has finished, so that work it
 // queued on this thread (thread clean-up, network replies) keeps going. Needs a
-// QCoreApplication. None when the future ended without an answer.
+// QCoreApplication.
+template <typename T> void wait_until_finished(const QFuture<T>& future) {
+    if (future.isFinished()) return;
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    // A future that finishes between the check and here is still reported.
+    watcher.setFuture(future);
+    loop.exec();
+}
+
+// As above, with the answer; none when the future ended without one.
 template <typename T> std::optional<T> await_future(const QFuture<T>& future) {
-    if (!future.isFinished()) {
-        QEventLoop loop;
-        QFutureWatcher<T> watcher;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        // A future that finishes between the check and here is still reported.
-        watcher.setFuture(future);
-        loop.exec();
-    }
+    wait_until_finished(future);
     if (future.resultCount() == 0) return std::nullopt;
     return future.result();
 }

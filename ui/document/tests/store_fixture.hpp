@@ -3,6 +3,7 @@
 // read_file and write_file commands (answering through the event loop, as the
 // real ones do), prepared dialog answers, a fixed clock and ids doc1, doc2, ...
 
+#include "host/await_result.hpp"
 #include "host/command_table.hpp"
 #include "ui/document/document_store.hpp"
 #include "ui/document/project_file.hpp"
@@ -63,13 +64,7 @@ struct MemoryFiles {
 
 // Runs the event loop until `future` has finished.
 template <typename T> QFuture<T> wait(QFuture<T> future) {
-    if (!future.isFinished()) {
-        QEventLoop loop;
-        QFutureWatcher<T> watcher;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(future);
-        loop.exec();
-    }
+    host::wait_until_finished(future);
     return future;
 }
 
