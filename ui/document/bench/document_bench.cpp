@@ -57,6 +57,22 @@ void BM_Commit(benchmark::State& state) {
 }
 BENCHMARK(BM_Commit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One undo step that prunes: unlink the last leaf on the path down the first
+// inputs, so that every node is checked for reachability afterwards.
+void BM_CommitPruning(benchmark::State& state) {
+    DocState doc;
+    doc.project = largeDocument();
+    std::vector<std::string> path{doc.project.topEventId};
+    while (const Node* node = doc.project.nodes.find(path.back())) {
+        if (!node->isGate() || node->children().empty()) break;
+        path.push_back(node->children().front());
+    }
+    const std::optional<Operation> op = actions::unlinkAt(path);
+    if (!op || !commit(doc, *op)) throw std::logic_error("the unlink changed nothing");
+    for (auto _ : state) benchmark::DoNotOptimize(commit(doc, *op));
+}
+BENCHMARK(BM_CommitPruning)->Unit(benchmark::kMicrosecond);
+
 // 1 000 commits, each a rename or probability of a different node; counts the
 // node-map structure each version does not share with the one before. The
 // bytes per commit should stay about the same from 2 000 to 20 000 nodes.
