@@ -35,6 +35,7 @@ extern const Subcommand invoke_subcommand;
 extern const Subcommand layout_subcommand;
 extern const Subcommand check_subcommand;
 extern const Subcommand new_subcommand;
+extern const Subcommand export_subcommand;
 
 std::span<const Subcommand* const> subcommands();
 

@@ -559,6 +559,78 @@ TEST_F(Cli, New) {
     EXPECT_TRUE(analysed.code == 0 || analysed.code == 1) << analysed.err;
 }
 
+TEST_F(Cli, ExportXlsx) {
+    const std::string usage = "Usage: zorvi-cli export";
+    const std::string project = file("条件.zorvi", conditional_project);
+    const std::string empty_gate = file("empty.zorvi", R"({"schemaVersion": 1, "meta": {},
+ "tree": {"topEventId": "T", "nodes": {
+  "T": {"kind": "top", "id": "T", "label": "", "gate": {"type": "or"}, "children": []}}},
+ "layout": {}})");
+    const std::string bad_version = file("v2.zorvi", R"({"schemaVersion": 2})");
+    const std::string written = path("结果.xlsx");
+    const std::string again = path("again.xlsx");
+    const std::string not_written = path("invalid.xlsx");
+    const Case cases[] = {
+        {.label = "workbook written",
+         .args = {"export", "xlsx", project, "-o", written},
+         .code = 0,
+         .out = "",
+         .err = ""},
+        {.label = "options in any order, project on standard input",
+         .args = {"export", "xlsx", "-o", again, "-"},
+         .input = conditional_project,
+         .code = 0,
+         .out = "",
+         .err = ""},
+        {.label = "a tree that does not analyse: Chinese messages, nothing written",
+         .args = {"export", "xlsx", empty_gate, "-o", not_written},
+         .code = 1,
+         .out = "",
+         .err = "门 T 无输入\n"},
+        {.label = "refused by the file check",
+         .args = {"export", "xlsx", bad_version, "-o", not_written},
+         .code = 2,
+         .out = "",
+         .err_has = {"v2.zorvi", "不支持的文件版本"}},
+        {.label = "unwritable output",
+         .args = {"export", "xlsx", project, "-o", path("no/such/dir/x.xlsx")},
+         .code = 2,
+         .out = "",
+         .err_has = {"cannot write", "No such file or directory"}},
+        {.label = "no output",
+         .args = {"export", "xlsx", project},
+         .code = 2,
+         .err_has = {"-o OUT", usage}},
+        {.label = "two files",
+         .args = {"export", "xlsx", project, project, "-o", written},
+         .code = 2,
+         .err_has = {"exactly one FILE", usage}},
+        {.label = "unknown format",
+         .args = {"export", "pdf", project, "-o", written},
+         .code = 2,
+         .err_has = {"unknown export format 'pdf'", usage}},
+    };
+    for (const Case& c : cases)
+        check(c);
+    EXPECT_FALSE(std::ifstream(not_written).good());
+
+    // A zip whose central directory lists the workbook parts; the same project
+    // gives the same bytes. The sheets' contents are checked where they are built.
+    const auto bytes = [](const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    const std::string xlsx = bytes(written);
+    ASSERT_GT(xlsx.size(), 22u);
+    EXPECT_EQ(xlsx.substr(0, 4), std::string("PK\x03\x04"));
+    EXPECT_EQ(xlsx.substr(xlsx.size() - 22, 4), std::string("PK\x05\x06"));
+    const std::string directory = xlsx.substr(xlsx.find(std::string("PK\x01\x02")));
+    for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml",
+                             "xl/worksheets/sheet4.xml"})
+        EXPECT_NE(directory.find(part), std::string::npos) << part;
+    EXPECT_EQ(bytes(again), xlsx);
+}
+
 TEST_F(Cli, HelpAndUsage) {
     const std::string usage = "Usage: zorvi-cli COMMAND";
     const Case cases[] = {

@@ -1,0 +1,130 @@
+// zorvi-cli export FORMAT FILE ...: the files the desktop's export dialog writes.
+
+#include "cli/cli_io.hpp"
+#include "cli/subcommand.hpp"
+#include "host/analysis.hpp"
+#include "host/await_result.hpp"
+#include "host/files.hpp"
+#include "ui/document/project_file.hpp"
+#include "ui/results/analysis_messages.hpp"
+#include "ui/results/engine_tree.hpp"
+#include "ui/results/workbook.hpp"
+#include "zorvi/engine/json.hpp"
+
+#include <optional>
+#include <ostream>
+
+namespace zorvi::cli {
+namespace {
+
+void usage(std::ostream& out) {
+    out << "Usage: zorvi-cli export xlsx FILE -o OUT\n"
+           "\n"
+           "Opens the project FILE ('-' reads standard input) with the desktop's file check\n"
+           "and writes one of the desktop's exports to OUT.\n"
+           "\n"
+           "Formats:\n"
+           "  xlsx  analyses the project first and writes the results workbook: minimal\n"
+           "        cut sets, minimal path sets, importance and the event table\n"
+           "\n"
+           "Exit status:\n"
+           "  0  OUT was written\n"
+           "  1  the tree does not analyse: the messages are on standard error and\n"
+           "     nothing is written\n"
+           "  2  bad usage, FILE cannot be read or is refused by the file check, the\n"
+           "     analysis could not run, or OUT cannot be written; the reason is on\n"
+           "     standard error\n";
+}
+
+struct ExportOptions {
+    std::string file;
+    std::string out;
+};
+
+ExportOptions parse(const std::vector<std::string>& args) {
+    ExportOptions options;
+    std::optional<std::string> file;
+    std::optional<std::string> out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-o") {
+            if (i + 1 == args.size()) throw UsageError("-o needs a value");
+            out = args[++i];
+        } else if (arg != "-" && arg.starts_with("-")) {
+            throw UsageError("unexpected option " + arg);
+        } else if (file) {
+            throw UsageError("export takes exactly one FILE");
+        } else {
+            file = arg;
+        }
+    }
+    if (!file) throw UsageError("export needs a FILE");
+    if (!out) throw UsageError("export needs -o OUT");
+    options.file = *file;
+    options.out = *out;
+    return options;
+}
+
+ui::Project openProject(const std::string& path, Io& io) {
+    const std::string name = input_name(path);
+    ui::ProjectResult opened = ui::parseProject(read_input(path, io.in));
+    if (const auto* message = std::get_if<std::string>(&opened))
+        throw InputError(name + ": " + *message);
+    return std::get<ui::Project>(std::move(opened));
+}
+
+void writeOutput(const std::string& path, std::string_view bytes) {
+    try {
+        host::write_file(path, bytes);
+    } catch (const host::FileError& error) {
+        throw InputError("cannot write " + path + ": " + error.what());
+    }
+}
+
+int exportXlsx(const std::vector<std::string>& args, Io& io) {
+    const ExportOptions options = parse(args);
+    const std::string name = input_name(options.file);
+    const ui::Project project = openProject(options.file, io);
+    engine::Tree tree;
+    try {
+        tree = ui::toEngineTree(project);
+    } catch (const engine::DecodeError& error) {
+        throw InputError(name + ": " + error.what());
+    }
+    // The table is of the analysis as the desktop runs it, on the same worker.
+    const auto answer = host::await_future(host::analyze_in_worker(std::move(tree)));
+    if (!answer) throw InputError(name + ": the analysis ended without an answer");
+    if (const auto* message = std::get_if<std::string>(&*answer))
+        throw InputError(name + ": " + *message);
+    if (const auto* errors = std::get_if<std::vector<engine::ValidationError>>(&*answer)) {
+        for (const std::string& message : ui::analysisMessages(engine::to_json(*errors)))
+            io.err << message << '\n';
+        return exit_failed;
+    }
+    writeOutput(options.out,
+                ui::buildResultsWorkbook(project, std::get<engine::AnalyzeResult>(*answer)));
+    return exit_ok;
+}
+
+struct Format {
+    std::string_view name;
+    int (*run)(const std::vector<std::string>& args, Io& io);
+};
+
+// One entry per export format; each parses the arguments after its name.
+constexpr Format formats[] = {
+    {"xlsx", exportXlsx},
+};
+
+int run(const std::vector<std::string>& args, Io& io) {
+    if (args.empty()) throw UsageError("export needs a FORMAT");
+    for (const Format& format : formats)
+        if (format.name == args.front()) return format.run({args.begin() + 1, args.end()}, io);
+    throw UsageError("unknown export format '" + args.front() + "'");
+}
+
+} // namespace
+
+const Subcommand export_subcommand{"export", "write the results workbook of a project", usage, run};
+
+} // namespace zorvi::cli
