@@ -276,7 +276,8 @@ std::optional<Project> deleteEverywhere(const Project& project, std::string_view
 
 Project pruneUnreachable(const Project& project) {
     if (project.topEventId.empty()) return withNodes(project, NodeMap());
-    const NodeMarks kept = reachableFrom(project.nodes, project.topEventId).nodes;
+    const NodeMarks kept =
+        reachableFrom(project.nodes, IdIndex(project.nodes), project.topEventId).nodes;
     NodeMap nodes = project.nodes;
     for (const Node& node : project.nodes)
         if (!kept.marked(&node)) nodes = nodes.erase(node.id());

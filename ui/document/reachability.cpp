@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 
 namespace zorvi::ui {
 
@@ -33,9 +34,30 @@ bool NodeMarks::mark(const Node* node) {
     }
 }
 
-Reach reachableFrom(const NodeMap& nodes, std::string_view from) {
-    Reach reach{NodeMarks(nodes.size()), {}};
-    const Node* start = nodes.find(from);
+IdIndex::IdIndex(const NodeMap& nodes)
+    : slots_(std::bit_ceil(2 * nodes.size() + 2)) {
+    const std::size_t mask = slots_.size() - 1;
+    for (const Node& node : nodes) {
+        const std::size_t hash = std::hash<std::string_view>{}(node.id());
+        std::size_t i = hash & mask;
+        while (slots_[i].node != nullptr) i = (i + 1) & mask;
+        slots_[i] = Slot{hash, &node};
+    }
+}
+
+const Node* IdIndex::find(std::string_view id) const {
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].node != nullptr; i = (i + 1) & mask)
+        if (slots_[i].hash == hash && slots_[i].node->id() == id) return slots_[i].node;
+    return nullptr;
+}
+
+namespace {
+
+template <typename Find> Reach walk(std::size_t size, std::string_view from, const Find& find) {
+    Reach reach{NodeMarks(size), {}};
+    const Node* start = find(from);
     if (start == nullptr) {
         reach.missing.push_back(from);
         return reach;
@@ -47,7 +69,7 @@ Reach reachableFrom(const NodeMap& nodes, std::string_view from) {
         stack.pop_back();
         if (!node->isGate()) continue;
         for (const std::string& id : node->children()) {
-            const Node* child = nodes.find(id);
+            const Node* child = find(id);
             if (child == nullptr)
                 reach.missing.push_back(id);
             else if (reach.nodes.mark(child))
@@ -55,6 +77,16 @@ Reach reachableFrom(const NodeMap& nodes, std::string_view from) {
         }
     }
     return reach;
+}
+
+} // namespace
+
+Reach reachableFrom(const NodeMap& nodes, std::string_view from) {
+    return walk(nodes.size(), from, [&](std::string_view id) { return nodes.find(id); });
+}
+
+Reach reachableFrom(const NodeMap& nodes, const IdIndex& index, std::string_view from) {
+    return walk(nodes.size(), from, [&](std::string_view id) { return index.find(id); });
 }
 
 NodeMarks reaching(const NodeMap& nodes, const Node* target) {
