@@ -64,17 +64,22 @@ void ZipWriter::add(std::string_view name, std::string_view data) {
     put32(bytes_, 0x04034b50u);
     put16(bytes_, kVersion);
     put16(bytes_, 0); // flags
-    put16(bytes_, kDeflated);
-    put16(bytes_, kDosTime);
-    put16(bytes_, kDosDate);
-    put32(bytes_, entry.crc);
-    put32(bytes_, entry.compressedSize);
-    put32(bytes_, entry.size);
-    put16(bytes_, checked32(entry.name.size()));
+    putSharedFields(bytes_, entry);
     put16(bytes_, 0); // extra field length
     bytes_ += entry.name;
     bytes_ += packed;
     entries_.push_back(std::move(entry));
+}
+
+// The fields a local header and its central-directory record have in common.
+void ZipWriter::putSharedFields(std::string& out, const Entry& entry) {
+    put16(out, kDeflated);
+    put16(out, kDosTime);
+    put16(out, kDosDate);
+    put32(out, entry.crc);
+    put32(out, entry.compressedSize);
+    put32(out, entry.size);
+    put16(out, checked32(entry.name.size()));
 }
 
 std::string ZipWriter::finish() {
@@ -84,13 +89,7 @@ std::string ZipWriter::finish() {
         put16(bytes_, kVersion); // made by
         put16(bytes_, kVersion); // needed
         put16(bytes_, 0);
-        put16(bytes_, kDeflated);
-        put16(bytes_, kDosTime);
-        put16(bytes_, kDosDate);
-        put32(bytes_, entry.crc);
-        put32(bytes_, entry.compressedSize);
-        put32(bytes_, entry.size);
-        put16(bytes_, checked32(entry.name.size()));
+        putSharedFields(bytes_, entry);
         put16(bytes_, 0); // extra
         put16(bytes_, 0); // comment
         put16(bytes_, 0); // disk

@@ -26,6 +26,8 @@ private:
         std::uint32_t size;
         std::uint32_t offset;
     };
+    static void putSharedFields(std::string& out, const Entry& entry);
+
     std::string bytes_;
     std::vector<Entry> entries_;
 };
