@@ -6,11 +6,13 @@
 #include "host/await_result.hpp"
 #include "host/files.hpp"
 #include "ui/document/project_file.hpp"
+#include "ui/drawing/diagram_svg.hpp"
 #include "ui/results/analysis_messages.hpp"
 #include "ui/results/engine_tree.hpp"
 #include "ui/results/workbook.hpp"
 #include "zorvi/engine/json.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -19,6 +21,8 @@ namespace {
 
 void usage(std::ostream& out) {
     out << "Usage: zorvi-cli export xlsx FILE -o OUT\n"
+           "       zorvi-cli export svg FILE -o OUT [--labels full|id] [--caption TEXT]\n"
+           "                            [--scope merged|main|BLOCK_ID]\n"
            "\n"
            "Opens the project FILE ('-' reads standard input) with the desktop's file check\n"
            "and writes one of the desktop's exports to OUT.\n"
@@ -26,6 +30,10 @@ void usage(std::ostream& out) {
            "Formats:\n"
            "  xlsx  analyses the project first and writes the results workbook: minimal\n"
            "        cut sets, minimal path sets, importance and the event table\n"
+           "  svg   the diagram as a stand-alone SVG image for reports: --labels id shows\n"
+           "        identifiers only; --caption adds a line of text under the picture;\n"
+           "        --scope main leaves out the break blocks, BLOCK_ID draws that break\n"
+           "        block alone (default merged: the main diagram and every block)\n"
            "\n"
            "Exit status:\n"
            "  0  OUT was written\n"
@@ -81,6 +89,58 @@ void writeOutput(const std::string& path, std::string_view bytes) {
     }
 }
 
+struct SvgExportOptions {
+    ExportOptions files;
+    ui::DiagramSvgOptions svg;
+};
+
+SvgExportOptions parseSvg(const std::vector<std::string>& args) {
+    SvgExportOptions options;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--labels" && arg != "--caption" && arg != "--scope") {
+            rest.push_back(arg);
+            continue;
+        }
+        if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--labels") {
+            if (value != "full" && value != "id")
+                throw UsageError("--labels takes full or id, not '" + value + "'");
+            options.svg.labelMode = value == "id" ? ui::LabelMode::Id : ui::LabelMode::Full;
+        } else if (arg == "--caption") {
+            options.svg.caption = value;
+        } else if (value == "merged") {
+            options.svg.scope = ui::DiagramScope::merged();
+        } else if (value == "main") {
+            options.svg.scope = ui::DiagramScope::main();
+        } else {
+            options.svg.scope = ui::DiagramScope::block(value);
+        }
+    }
+    options.files = parse(rest);
+    return options;
+}
+
+int exportSvg(const std::vector<std::string>& args, Io& io) {
+    const SvgExportOptions options = parseSvg(args);
+    const ui::Project project = openProject(options.files.file, io);
+    // A block that is not there would give an empty picture; name the mistake instead.
+    if (options.svg.scope.kind == ui::DiagramScope::Block) {
+        const auto& breaks = project.breaks;
+        const bool known =
+            breaks && std::any_of(breaks->begin(), breaks->end(), [&](const auto& b) {
+                return b.first == options.svg.scope.blockId;
+            });
+        if (!known)
+            throw InputError(input_name(options.files.file) + ": no break block '" +
+                             options.svg.scope.blockId + "'");
+    }
+    writeOutput(options.files.out, ui::renderDiagramSvg(project, options.svg));
+    return exit_ok;
+}
+
 int exportXlsx(const std::vector<std::string>& args, Io& io) {
     const ExportOptions options = parse(args);
     const std::string name = input_name(options.file);
@@ -114,6 +174,7 @@ struct Format {
 // One entry per export format; each parses the arguments after its name.
 constexpr Format formats[] = {
     {"xlsx", exportXlsx},
+    {"svg", exportSvg},
 };
 
 int run(const std::vector<std::string>& args, Io& io) {
@@ -125,6 +186,7 @@ int run(const std::vector<std::string>& args, Io& io) {
 
 } // namespace
 
-const Subcommand export_subcommand{"export", "write the results workbook of a project", usage, run};
+const Subcommand export_subcommand{
+    "export", "write a diagram image or the results workbook of a project", usage, run};
 
 } // namespace zorvi::cli

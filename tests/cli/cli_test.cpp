@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -629,6 +630,85 @@ TEST_F(Cli, ExportXlsx) {
                              "xl/worksheets/sheet4.xml"})
         EXPECT_NE(directory.find(part), std::string::npos) << part;
     EXPECT_EQ(bytes(again), xlsx);
+}
+
+TEST_F(Cli, ExportSvg) {
+    const std::string usage = "Usage: zorvi-cli export";
+    const std::string project = file("条件.zorvi", conditional_project);
+    // The same project with M1 cut out as break block 3.
+    std::string blocked_text = conditional_project;
+    blocked_text.insert(blocked_text.rfind('}'),
+                        R"(, "breaks": {"M1": {"x": 400, "y": 300, "n": 3}})");
+    const std::string blocked = file("blocked.zorvi", blocked_text);
+    const auto bytes = [](const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    const std::string block_header = R"(font-weight="700")";
+    const std::string compact_box = R"(width="52" height="48")";
+    const struct {
+        Case run;
+        std::vector<std::string> has;     // in the written file
+        std::vector<std::string> has_not; // not in it
+    } cases[] = {
+        {{.label = "full labels by default; the vote gate shows k/n",
+          .args = {"export", "svg", project, "-o", path("a.svg")}},
+         {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox=")", ">1/2</text>",
+          R"(width="112" height="48")"},
+         {compact_box, "#555"}},
+        {{.label = "identifiers only, with an escaped caption",
+          .args = {"export", "svg", "--labels", "id", project, "-o", path("b.svg"), "--caption",
+                   "图 1 <A&B>"}},
+         {compact_box, R"(fill="#555">图 1 &lt;A&amp;B&gt;</text></svg>)"},
+         {R"(width="112")"}},
+        {{.label = "merged draws the block and its header",
+          .args = {"export", "svg", blocked, "-o", path("c.svg"), "--scope", "merged"}},
+         {block_header +
+              R"( font-family="ui-monospace, Menlo, Consolas, monospace" fill="#111">3</text>)",
+          ">C<tspan"},
+         {}},
+        {{.label = "main leaves the block out",
+          .args = {"export", "svg", blocked, "-o", path("d.svg"), "--scope", "main"}},
+         {block_header},
+         {">C<tspan"}},
+        {{.label = "one block alone",
+          .args = {"export", "svg", blocked, "-o", path("e.svg"), "--scope", "M1"}},
+         {">C<tspan", block_header},
+         {">T</text>"}},
+    };
+    for (const auto& c : cases) {
+        check(c.run);
+        const auto out = std::find(c.run.args.begin(), c.run.args.end(), "-o") + 1;
+        const std::string svg = bytes(*out);
+        EXPECT_TRUE(svg.ends_with("</svg>")) << c.run.label;
+        for (const std::string& part : c.has)
+            EXPECT_NE(svg.find(part), std::string::npos) << c.run.label << ": " << part;
+        for (const std::string& part : c.has_not)
+            EXPECT_EQ(svg.find(part), std::string::npos) << c.run.label << ": " << part;
+    }
+
+    const std::string not_written = path("never.svg");
+    const Case failures[] = {
+        {.label = "no such block",
+         .args = {"export", "svg", blocked, "-o", not_written, "--scope", "Q"},
+         .code = 2,
+         .out = "",
+         .err_has = {"no break block 'Q'"}},
+        {.label = "bad label mode",
+         .args = {"export", "svg", project, "-o", not_written, "--labels", "names"},
+         .code = 2,
+         .err_has = {"--labels takes full or id", usage}},
+        {.label = "option without its value",
+         .args = {"export", "svg", project, "-o", not_written, "--caption"},
+         .code = 2,
+         .err_has = {"--caption needs a value", usage}},
+        {.label = "no output",
+         .args = {"export", "svg", project},
+         .code = 2,
+         .err_has = {"-o OUT", usage}},
+    };
+    for (const Case& c : failures) check(c);
+    EXPECT_FALSE(std::ifstream(not_written).good());
 }
 
 TEST_F(Cli, HelpAndUsage) {
