@@ -1,0 +1,253 @@
+#include "ui/drawing/shape_painter.hpp"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace zorvi::ui::draw {
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+QColor hexColor(std::string_view digits) {
+    std::vector<int> values;
+    for (const char c : digits) {
+        const int d = hexDigit(c);
+        if (d < 0) return {};
+        values.push_back(d);
+    }
+    switch (values.size()) {
+    case 3:
+        return QColor(values[0] * 17, values[1] * 17, values[2] * 17);
+    case 6:
+    case 8: {
+        QColor color(values[0] * 16 + values[1], values[2] * 16 + values[3],
+                     values[4] * 16 + values[5]);
+        if (values.size() == 8) color.setAlpha(values[6] * 16 + values[7]);
+        return color;
+    }
+    default:
+        return {};
+    }
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+QColor rgbaColor(std::string_view inner) {
+    double parts[4] = {0, 0, 0, 1};
+    int count = 0;
+    while (count < 4) {
+        const std::size_t comma = inner.find(',');
+        const std::string_view part = trim(inner.substr(0, comma));
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), parts[count]);
+        if (error != std::errc() || end != part.data() + part.size()) return {};
+        ++count;
+        if (comma == std::string_view::npos) break;
+        inner.remove_prefix(comma + 1);
+    }
+    if (count < 3) return {};
+    QColor color;
+    color.setRgbF(static_cast<float>(parts[0] / 255), static_cast<float>(parts[1] / 255),
+                  static_cast<float>(parts[2] / 255), static_cast<float>(parts[3]));
+    return color;
+}
+
+QPen penFor(const Paint& paint) {
+    if (paint.stroke.empty()) return Qt::NoPen;
+    QPen pen(cssColor(paint.stroke), paint.strokeWidth);
+    pen.setJoinStyle(paint.join == LineJoin::Round ? Qt::RoundJoin : Qt::MiterJoin);
+    pen.setCapStyle(paint.cap == LineCap::Round ? Qt::RoundCap : Qt::FlatCap);
+    return pen;
+}
+
+QBrush brushFor(const std::string& fill) {
+    if (fill.empty()) return Qt::NoBrush;
+    return QBrush(cssColor(fill));
+}
+
+QPainterPath painterPath(const Path& path) {
+    QPainterPath out;
+    QPointF at;
+    for (const PathStep& step : path.steps) {
+        const std::vector<double>& a = step.args;
+        switch (step.op) {
+        case PathStep::MoveTo:
+            at = {a[0], a[1]};
+            out.moveTo(at);
+            break;
+        case PathStep::LineTo:
+            at = {a[0], a[1]};
+            out.lineTo(at);
+            break;
+        case PathStep::HorizontalTo:
+            at.setX(a[0]);
+            out.lineTo(at);
+            break;
+        case PathStep::VerticalTo:
+            at.setY(a[0]);
+            out.lineTo(at);
+            break;
+        case PathStep::RelHorizontal:
+            at.rx() += a[0];
+            out.lineTo(at);
+            break;
+        case PathStep::RelVertical:
+            at.ry() += a[0];
+            out.lineTo(at);
+            break;
+        case PathStep::QuadTo:
+            at = {a[2], a[3]};
+            out.quadTo({a[0], a[1]}, at);
+            break;
+        case PathStep::CubicTo:
+            at = {a[4], a[5]};
+            out.cubicTo({a[0], a[1]}, {a[2], a[3]}, at);
+            break;
+        case PathStep::Close:
+            out.closeSubpath();
+            at = out.currentPosition();
+            break;
+        }
+    }
+    return out;
+}
+
+QStringList familiesFor(FontFamily family) {
+    if (family == FontFamily::Identifier)
+        return {"Menlo", "Consolas", "DejaVu Sans Mono", "Noto Sans Mono CJK SC", "monospace"};
+    // "Noto Sans CJK SC" before the generic family: without it the Han
+    // fallback is the Japanese face under a non-Chinese locale.
+    return {"PingFang SC", "Microsoft YaHei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
+}
+
+struct Piece {
+    QString text;
+    QFont font;
+    double drop;
+};
+
+void paintText(QPainter& painter, const Text& text, const QColor& color) {
+    if (!color.isValid()) return;
+    const QFont base = fontFor(text.family, text.fontSize, text.fontWeight, painter.device());
+    std::vector<Piece> pieces;
+    double width = 0;
+    double drop = 0; // a lowered run stays lowered, as with SVG's dy
+    for (const TextRun& run : text.runs) {
+        QFont font = base;
+        if (run.subscript) {
+            const double size = text.fontSize * subscriptScale;
+            font = fontFor(text.family, size, text.fontWeight, painter.device());
+            drop += size * subscriptDrop;
+        }
+        Piece piece{QString::fromStdString(run.text), font, drop};
+        width += QFontMetricsF(font, painter.device()).horizontalAdvance(piece.text);
+        pieces.push_back(std::move(piece));
+    }
+    double x = text.anchor == Anchor::Middle ? text.x - width / 2 : text.x;
+    double y = text.y;
+    if (text.baseline == Baseline::Central) {
+        const QFontMetricsF metrics(base, painter.device());
+        y += (metrics.ascent() - metrics.descent()) / 2;
+    }
+    painter.setPen(color);
+    for (const Piece& piece : pieces) {
+        painter.setFont(piece.font);
+        painter.drawText(QPointF(x, y + piece.drop), piece.text);
+        x += QFontMetricsF(piece.font, painter.device()).horizontalAdvance(piece.text);
+    }
+}
+
+struct Painter {
+    QPainter& painter;
+    const Paint& paint;
+
+    void strokeAndFill() const {
+        painter.setPen(penFor(paint));
+        painter.setBrush(brushFor(paint.fill));
+    }
+    void operator()(const Path& path) const {
+        strokeAndFill();
+        painter.drawPath(painterPath(path));
+    }
+    void operator()(const Rect& rect) const {
+        strokeAndFill();
+        const QRectF box(rect.x, rect.y, rect.width, rect.height);
+        if (rect.radius > 0)
+            painter.drawRoundedRect(box, rect.radius, rect.radius);
+        else
+            painter.drawRect(box);
+    }
+    void operator()(const Circle& circle) const {
+        strokeAndFill();
+        painter.drawEllipse(QPointF(circle.cx, circle.cy), circle.r, circle.r);
+    }
+    void operator()(const Ellipse& ellipse) const {
+        strokeAndFill();
+        painter.drawEllipse(QPointF(ellipse.cx, ellipse.cy), ellipse.rx, ellipse.ry);
+    }
+    void operator()(const Line& line) const {
+        painter.setPen(penFor(paint));
+        painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
+    }
+    void operator()(const Polygon& polygon) const {
+        strokeAndFill();
+        QPolygonF points;
+        points.reserve(static_cast<qsizetype>(polygon.points.size()));
+        for (const Point& p : polygon.points) points.append({p.x, p.y});
+        painter.drawPolygon(points);
+    }
+    void operator()(const Text& text) const { paintText(painter, text, cssColor(paint.fill)); }
+    void operator()(const Group& group) const {
+        painter.save();
+        painter.translate(group.dx, group.dy);
+        for (const Shape& item : group.items) paintShape(painter, item);
+        painter.restore();
+    }
+};
+
+} // namespace
+
+QColor cssColor(std::string_view text) {
+    text = trim(text);
+    if (text.starts_with('#')) return hexColor(text.substr(1));
+    if (text.starts_with("rgba(") && text.ends_with(')'))
+        return rgbaColor(text.substr(5, text.size() - 6));
+    if (text.starts_with("rgb(") && text.ends_with(')'))
+        return rgbaColor(text.substr(4, text.size() - 5));
+    return {};
+}
+
+QFont fontFor(FontFamily family, double pixelSize, int weight, const QPaintDevice* device) {
+    QFont font;
+    font.setFamilies(familiesFor(family));
+    if (family == FontFamily::Identifier) font.setStyleHint(QFont::Monospace);
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    font.setPointSizeF(pixelSize * 72.0 / dpi);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    return font;
+}
+
+void paintShape(QPainter& painter, const Shape& shape) {
+    std::visit(Painter{painter, shape.paint}, shape.geometry);
+}
+
+void paintShapes(QPainter& painter, const std::vector<Shape>& shapes) {
+    for (const Shape& shape : shapes) paintShape(painter, shape);
+}
+
+} // namespace zorvi::ui::draw
