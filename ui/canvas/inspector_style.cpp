@@ -1,0 +1,97 @@
+#include "ui/canvas/inspector_style.hpp"
+
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
+
+#include <QWidget>
+
+namespace zorvi::ui::inspector_style {
+
+namespace {
+
+// Substitutes palette names written as {key} in a style sheet.
+QString withPalette(QString sheet) {
+    for (const char* key : {"ink", "ink2", "ink3", "line", "panel", "well", "accent", "warn"}) {
+        const auto color = palette::color(key);
+        sheet.replace(QStringLiteral("{%1}").arg(QLatin1String(key)),
+                      QString::fromUtf8(color->data(), static_cast<qsizetype>(color->size())));
+    }
+    return sheet;
+}
+
+} // namespace
+
+QString inspectorStyleSheet() {
+    return withPalette(QStringLiteral(R"(
+#inspector { background: {panel}; border: none; border-left: 1px solid {line}; }
+#inspectorScroll, #inspectorScroll > QWidget > QWidget { background: transparent; border: none; }
+QLabel { color: {ink}; }
+QLabel[role="caption"] { color: {ink3}; }
+#inspectorEmpty { color: {ink3}; }
+#inspectorSharedNotice {
+    color: #7A5A12; background: #FCF3DC; border: 1px solid #EAD9A6; border-radius: 6px;
+    padding: 6px 8px;
+}
+QLineEdit[role="field"], QComboBox[role="field"] {
+    border: 1px solid {line}; border-radius: 6px; background: white; color: {ink};
+    padding: 0 8px;
+}
+QLineEdit[role="field"]:focus, QComboBox[role="field"]:focus { border-color: {accent}; }
+QComboBox[role="field"]::drop-down { border: none; width: 22px; }
+QComboBox[role="field"]::down-arrow { image: none; }
+#inspectorConditionNote { color: {ink3}; }
+#inspectorRule { background: {line}; border: none; max-height: 1px; min-height: 1px; }
+#inspectorConditionBox { border: 1px solid {line}; border-radius: 8px; background: white; }
+#inspectorConditionId { color: {ink3}; }
+#inspectorRemoveCondition {
+    border: none; background: transparent; color: {accent}; padding: 0; text-align: left;
+}
+#inspectorAddCondition {
+    border: 1px dashed {accent}; border-radius: 8px; background: #FCF2F8; color: {accent};
+}
+#inspectorVoteKBox { border: 1px solid {line}; border-radius: 6px; background: white; }
+#inspectorVoteKField { border: none; background: transparent; color: {accent}; }
+#inspectorVoteKUp, #inspectorVoteKDown {
+    border: none; background: transparent; color: {ink2}; padding: 0;
+}
+#inspectorVoteKUp:disabled, #inspectorVoteKDown:disabled { color: #C3CBD7; }
+#inspectorVoteKTotal { color: {ink2}; }
+QPushButton[role="assist"] {
+    background: white; border: 1px solid {line}; border-radius: 8px; color: {ink2};
+}
+QPushButton[role="assist"]:hover { color: #c2338b; border-color: #c2338b; background: #fbedf5; }
+QPushButton[role="assist"]:disabled { color: #C3CBD7; border-color: {line}; background: white; }
+#inspectorDelete {
+    background: white; border: 1px solid #E4B8B8; border-radius: 6px; color: #B0403A;
+}
+#inspectorDelete:disabled { color: #C3CBD7; }
+#inspectorDeleteEverywhere {
+    background: #B0403A; border: 1px solid #B0403A; border-radius: 6px; color: white;
+}
+)"));
+}
+
+QString pickerStyleSheet() {
+    return withPalette(QStringLiteral(R"(
+#linkPickerDialog { background: white; border: 1px solid {line}; border-radius: 12px; }
+#linkPickerTitle { color: {ink}; }
+#linkPickerClose { border: none; background: transparent; color: {ink3}; }
+#linkPickerClose:hover { color: {ink}; }
+#linkPickerSearch {
+    border: 1px solid {line}; border-radius: 6px; background: white; color: {ink}; padding: 0 8px;
+}
+#linkPickerSearch:focus { border-color: {accent}; }
+#linkPickerList { border: none; background: white; }
+#linkPickerEmpty { color: {ink3}; }
+)"));
+}
+
+void setFont(QWidget& widget, double pixelSize, int weight, draw::FontFamily family) {
+    widget.setFont(draw::fontFor(family, pixelSize, weight, &widget));
+}
+
+void setRole(QWidget& widget, const char* role) {
+    widget.setProperty("role", role);
+}
+
+} // namespace zorvi::ui::inspector_style

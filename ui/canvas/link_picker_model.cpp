@@ -1,0 +1,64 @@
+#include "ui/canvas/link_picker_model.hpp"
+
+#include "ui/document/labels.hpp"
+
+namespace zorvi::ui {
+
+namespace {
+
+QString qt(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+std::vector<LinkCandidate> matchingCandidates(const std::vector<LinkCandidate>& rows,
+                                              const QString& search) {
+    const QString needle = search.trimmed().toLower();
+    if (needle.isEmpty()) return rows;
+    std::vector<LinkCandidate> matches;
+    for (const LinkCandidate& row : rows) {
+        if (qt(row.id).toLower().contains(needle) || qt(row.label).toLower().contains(needle))
+            matches.push_back(row);
+    }
+    return matches;
+}
+
+void LinkPickerModel::setRows(std::vector<LinkCandidate> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int LinkPickerModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant LinkPickerModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const LinkCandidate& candidate = row(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case LabelRole:
+        return qt(candidate.label);
+    case IdRole:
+        return qt(candidate.id);
+    case BadgeRole:
+        return qt(kindBadge(candidate.kind));
+    case Qt::ToolTipRole: // shown over the badge
+        return qt(kindTooltipLabel(candidate.kind));
+    case ReasonRole:
+        return qt(candidate.reason);
+    case ValidRole:
+        return candidate.valid;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags LinkPickerModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || !row(index.row()).valid) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+} // namespace zorvi::ui
