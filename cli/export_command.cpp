@@ -6,6 +6,8 @@
 #include "host/await_result.hpp"
 #include "host/files.hpp"
 #include "ui/document/project_file.hpp"
+#include "ui/drawing/diagram_files.hpp"
+#include "ui/drawing/diagram_png.hpp"
 #include "ui/drawing/diagram_svg.hpp"
 #include "ui/results/analysis_messages.hpp"
 #include "ui/results/engine_tree.hpp"
@@ -21,8 +23,10 @@ namespace {
 
 void usage(std::ostream& out) {
     out << "Usage: zorvi-cli export xlsx FILE -o OUT\n"
-           "       zorvi-cli export svg FILE -o OUT [--labels full|id] [--caption TEXT]\n"
-           "                            [--scope merged|main|BLOCK_ID]\n"
+           "       zorvi-cli export svg|png FILE -o OUT [--scale 1|2|3] [--labels full|id]\n"
+           "                                [--caption TEXT] [--scope merged|main|BLOCK_ID]\n"
+           "       zorvi-cli export svg|png FILE --per-block DIR [--base NAME] [--scale 1|2|3]\n"
+           "                                [--labels full|id] [--caption TEXT]\n"
            "\n"
            "Opens the project FILE ('-' reads standard input) with the desktop's file check\n"
            "and writes one of the desktop's exports to OUT.\n"
@@ -34,9 +38,15 @@ void usage(std::ostream& out) {
            "        identifiers only; --caption adds a line of text under the picture;\n"
            "        --scope main leaves out the break blocks, BLOCK_ID draws that break\n"
            "        block alone (default merged: the main diagram and every block)\n"
+           "  png   the same picture as a PNG image at --scale pixels per unit (default 1);\n"
+           "        the longer side is held at 16000 pixels\n"
+           "\n"
+           "--per-block DIR writes one picture per break block into the existing folder DIR,\n"
+           "replacing files of the same name: NAME_主图 (the main diagram, blocks left out),\n"
+           "then NAME_N for the block numbered N. NAME defaults to the project's name.\n"
            "\n"
            "Exit status:\n"
-           "  0  OUT was written\n"
+           "  0  OUT, or every picture in DIR, was written\n"
            "  1  the tree does not analyse: the messages are on standard error and\n"
            "     nothing is written\n"
            "  2  bad usage, FILE cannot be read or is refused by the file check, the\n"
@@ -46,18 +56,17 @@ void usage(std::ostream& out) {
 
 struct ExportOptions {
     std::string file;
-    std::string out;
+    std::optional<std::string> out;
 };
 
 ExportOptions parse(const std::vector<std::string>& args) {
     ExportOptions options;
     std::optional<std::string> file;
-    std::optional<std::string> out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "-o") {
             if (i + 1 == args.size()) throw UsageError("-o needs a value");
-            out = args[++i];
+            options.out = args[++i];
         } else if (arg != "-" && arg.starts_with("-")) {
             throw UsageError("unexpected option " + arg);
         } else if (file) {
@@ -67,9 +76,7 @@ ExportOptions parse(const std::vector<std::string>& args) {
         }
     }
     if (!file) throw UsageError("export needs a FILE");
-    if (!out) throw UsageError("export needs -o OUT");
     options.file = *file;
-    options.out = *out;
     return options;
 }
 
@@ -89,17 +96,23 @@ void writeOutput(const std::string& path, std::string_view bytes) {
     }
 }
 
-struct SvgExportOptions {
+struct DiagramExportOptions {
     ExportOptions files;
-    ui::DiagramSvgOptions svg;
+    ui::DiagramSvgOptions picture;
+    double scale = 1;
+    std::optional<std::string> perBlock; // the folder
+    std::optional<std::string> base;
 };
 
-SvgExportOptions parseSvg(const std::vector<std::string>& args) {
-    SvgExportOptions options;
+DiagramExportOptions parseDiagram(const std::vector<std::string>& args, ui::ImageFormat format) {
+    DiagramExportOptions options;
     std::vector<std::string> rest;
+    bool scoped = false;
+    bool scaled = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg != "--labels" && arg != "--caption" && arg != "--scope") {
+        if (arg != "--labels" && arg != "--caption" && arg != "--scope" && arg != "--scale" &&
+            arg != "--per-block" && arg != "--base") {
             rest.push_back(arg);
             continue;
         }
@@ -108,41 +121,94 @@ SvgExportOptions parseSvg(const std::vector<std::string>& args) {
         if (arg == "--labels") {
             if (value != "full" && value != "id")
                 throw UsageError("--labels takes full or id, not '" + value + "'");
-            options.svg.labelMode = value == "id" ? ui::LabelMode::Id : ui::LabelMode::Full;
+            options.picture.labelMode = value == "id" ? ui::LabelMode::Id : ui::LabelMode::Full;
         } else if (arg == "--caption") {
-            options.svg.caption = value;
-        } else if (value == "merged") {
-            options.svg.scope = ui::DiagramScope::merged();
-        } else if (value == "main") {
-            options.svg.scope = ui::DiagramScope::main();
+            options.picture.caption = value;
+        } else if (arg == "--scale") {
+            if (value != "1" && value != "2" && value != "3")
+                throw UsageError("--scale takes 1, 2 or 3, not '" + value + "'");
+            options.scale = value[0] - '0';
+            scaled = true;
+        } else if (arg == "--per-block") {
+            options.perBlock = value;
+        } else if (arg == "--base") {
+            options.base = value;
         } else {
-            options.svg.scope = ui::DiagramScope::block(value);
+            scoped = true;
+            if (value == "merged")
+                options.picture.scope = ui::DiagramScope::merged();
+            else if (value == "main")
+                options.picture.scope = ui::DiagramScope::main();
+            else
+                options.picture.scope = ui::DiagramScope::block(value);
         }
     }
     options.files = parse(rest);
+    if (scaled && format != ui::ImageFormat::Png) throw UsageError("--scale is for png only");
+    if (options.perBlock) {
+        if (options.files.out) throw UsageError("-o and --per-block exclude each other");
+        if (scoped) throw UsageError("--per-block draws every scope; leave out --scope");
+    } else {
+        if (!options.files.out) throw UsageError("export needs -o OUT or --per-block DIR");
+        if (options.base) throw UsageError("--base goes with --per-block");
+    }
     return options;
 }
 
-int exportSvg(const std::vector<std::string>& args, Io& io) {
-    const SvgExportOptions options = parseSvg(args);
+// The picture as file bytes; a raster that cannot be made names the file.
+void writePicture(const std::string& path, const ui::DiagramPicture& picture,
+                  ui::ImageFormat format, double scale) {
+    if (format == ui::ImageFormat::Svg) return writeOutput(path, ui::diagramSvg(picture));
+    QByteArray png;
+    try {
+        png = ui::diagramPng(picture, scale);
+    } catch (const ui::RasterError& error) {
+        throw InputError("cannot draw " + path + ": " + error.what());
+    }
+    writeOutput(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+}
+
+int exportDiagram(const std::vector<std::string>& args, Io& io, ui::ImageFormat format) {
+    const DiagramExportOptions options = parseDiagram(args, format);
     const ui::Project project = openProject(options.files.file, io);
     // A block that is not there would give an empty picture; name the mistake instead.
-    if (options.svg.scope.kind == ui::DiagramScope::Block) {
+    if (options.picture.scope.kind == ui::DiagramScope::Block) {
         const auto& breaks = project.breaks;
         const bool known =
             breaks && std::any_of(breaks->begin(), breaks->end(), [&](const auto& b) {
-                return b.first == options.svg.scope.blockId;
+                return b.first == options.picture.scope.blockId;
             });
         if (!known)
             throw InputError(input_name(options.files.file) + ": no break block '" +
-                             options.svg.scope.blockId + "'");
+                             options.picture.scope.blockId + "'");
     }
-    writeOutput(options.files.out, ui::renderDiagramSvg(project, options.svg));
+    if (!options.perBlock) {
+        writePicture(*options.files.out, ui::diagramPicture(project, options.picture), format,
+                     options.scale);
+        return exit_ok;
+    }
+    const std::string base = ui::exportBaseName(project, options.base.value_or(""));
+    const std::string extension(ui::extensionOf(format));
+    for (const ui::DiagramPage& page : ui::perBlockPages(project, base)) {
+        ui::DiagramSvgOptions picture = options.picture;
+        picture.scope = page.scope;
+        writePicture(*options.perBlock + "/" + page.name + "." + extension,
+                     ui::diagramPicture(project, picture), format, options.scale);
+    }
     return exit_ok;
+}
+
+int exportSvg(const std::vector<std::string>& args, Io& io) {
+    return exportDiagram(args, io, ui::ImageFormat::Svg);
+}
+
+int exportPng(const std::vector<std::string>& args, Io& io) {
+    return exportDiagram(args, io, ui::ImageFormat::Png);
 }
 
 int exportXlsx(const std::vector<std::string>& args, Io& io) {
     const ExportOptions options = parse(args);
+    if (!options.out) throw UsageError("export needs -o OUT");
     const std::string name = input_name(options.file);
     const ui::Project project = openProject(options.file, io);
     engine::Tree tree;
@@ -161,7 +227,7 @@ int exportXlsx(const std::vector<std::string>& args, Io& io) {
             io.err << message << '\n';
         return exit_failed;
     }
-    writeOutput(options.out,
+    writeOutput(*options.out,
                 ui::buildResultsWorkbook(project, std::get<engine::AnalyzeResult>(*answer)));
     return exit_ok;
 }
@@ -175,6 +241,7 @@ struct Format {
 constexpr Format formats[] = {
     {"xlsx", exportXlsx},
     {"svg", exportSvg},
+    {"png", exportPng},
 };
 
 int run(const std::vector<std::string>& args, Io& io) {

@@ -4,8 +4,10 @@
 #include "cli/subcommand.hpp"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,12 @@ int dispatch(const std::vector<std::string>& args, Io& io) {
     return exit_usage;
 }
 
+// Painting text (the PNG export) needs Qt's font database, which only a GUI
+// application has; it runs offscreen, as no window is ever shown.
+bool paints(const std::vector<std::string>& args) {
+    return args.size() >= 2 && args[0] == "export" && args[1] == "png";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +84,11 @@ int main(int argc, char** argv) {
     // buffer, instead of writing results of many megabytes character by character.
     std::ios::sync_with_stdio(false);
     // Commands answer through futures completed on this thread's event loop.
-    QCoreApplication app(argc, argv);
+    if (paints(args) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        paints(args) ? std::make_unique<QGuiApplication>(argc, argv)
+                     : std::make_unique<QCoreApplication>(argc, argv);
     Io io{std::cin, std::cout, std::cerr};
     const int code = dispatch(args, io);
     std::cout.flush();

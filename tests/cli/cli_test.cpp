@@ -1,9 +1,11 @@
 #include "zorvi/engine/analyze.hpp"
 #include "zorvi/engine/json.hpp"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -26,8 +28,7 @@ struct Outcome {
 Outcome run_cli(const std::vector<std::string>& args, const std::string& input = {}) {
     QProcess process;
     QStringList arguments;
-    for (const std::string& arg : args)
-        arguments << QString::fromStdString(arg);
+    for (const std::string& arg : args) arguments << QString::fromStdString(arg);
     process.start(QStringLiteral(ZORVI_CLI), arguments);
     if (!process.waitForStarted(30000)) return {};
     process.write(input.data(), static_cast<qint64>(input.size()));
@@ -209,8 +210,7 @@ TEST_F(Cli, Analyze) {
          .out = "",
          .err_has = {"--compact", usage}},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const Case& c : cases) check(c);
 }
 
 TEST_F(Cli, AnalyzeOutputReadsBackToTheSameNumbers) {
@@ -293,8 +293,7 @@ TEST_F(Cli, Invoke) {
          .out = "",
          .err_has = {usage}},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const Case& c : cases) check(c);
 }
 
 // M3 is shared by M1 and M2 and is a break block.
@@ -398,8 +397,7 @@ TEST_F(Cli, Layout) {
          .out_has = {usage, "--mode full|transfer", "Exit status"},
          .err = ""},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const Case& c : cases) check(c);
 }
 
 // M1 is an OR gate with the condition C1; X9 is unreachable.
@@ -611,8 +609,7 @@ TEST_F(Cli, ExportXlsx) {
          .code = 2,
          .err_has = {"unknown export format 'pdf'", usage}},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const Case& c : cases) check(c);
     EXPECT_FALSE(std::ifstream(not_written).good());
 
     // A zip whose central directory lists the workbook parts; the same project
@@ -711,6 +708,191 @@ TEST_F(Cli, ExportSvg) {
     EXPECT_FALSE(std::ifstream(not_written).good());
 }
 
+// The bytes of a file; empty when it cannot be read.
+std::string contents(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
+// Width and height of a PNG from its header; none unless it is an RGBA PNG.
+std::optional<std::pair<long, long>> png_size(const std::string& png) {
+    if (png.size() < 26 || png.substr(0, 8) != "\x89PNG\r\n\x1a\n" || png.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    if (png[25] != 6) return std::nullopt; // colour type: RGB with alpha
+    const auto number = [&png](std::size_t at) {
+        long value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value * 256 + static_cast<unsigned char>(png[i]);
+        return value;
+    };
+    return std::pair{number(16), number(20)};
+}
+
+// The width and height attributes of an SVG root element.
+std::pair<double, double> svg_size(const std::string& svg) {
+    const auto attribute = [&svg](const std::string& name) {
+        const auto at = svg.find(" " + name + "=\"") + name.size() + 3;
+        return std::stod(svg.substr(at, svg.find('"', at) - at));
+    };
+    return {attribute("width"), attribute("height")};
+}
+
+TEST_F(Cli, ExportPng) {
+    const std::string usage = "Usage: zorvi-cli export";
+    const std::string project = file("条件.zorvi", conditional_project);
+    // The PNG is the SVG's page at the scale, whatever the other options.
+    const struct {
+        std::string label;
+        std::vector<std::string> options;
+        long scale;
+    } cases[] = {
+        {"default scale", {}, 1},
+        {"scale 2", {"--scale", "2"}, 2},
+        {"scale 3, identifiers only, caption",
+         {"--scale", "3", "--labels", "id", "--caption", "图 1"},
+         3},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string png = path("p" + std::to_string(n) + ".png");
+        const std::string svg = path("p" + std::to_string(n++) + ".svg");
+        std::vector<std::string> args{"export", "png", project, "-o", png};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome drawn = run_cli(args);
+        ASSERT_EQ(drawn.code, 0) << drawn.err;
+        EXPECT_EQ(drawn.out, "");
+        std::vector<std::string> svg_args{"export", "svg", project, "-o", svg};
+        for (std::size_t i = 0; i < c.options.size(); i += 2)
+            if (c.options[i] != "--scale")
+                svg_args.insert(svg_args.end(), {c.options[i], c.options[i + 1]});
+        ASSERT_EQ(run_cli(svg_args).code, 0);
+        const auto [width, height] = svg_size(contents(svg));
+        EXPECT_EQ(png_size(contents(png)),
+                  (std::pair{std::lround(width * static_cast<double>(c.scale)),
+                             std::lround(height * static_cast<double>(c.scale))}));
+    }
+
+    const std::string not_written = path("never.png");
+    const Case failures[] = {
+        {.label = "scale out of range",
+         .args = {"export", "png", project, "-o", not_written, "--scale", "4"},
+         .code = 2,
+         .err_has = {"--scale takes 1, 2 or 3, not '4'", usage}},
+        {.label = "scale of an svg",
+         .args = {"export", "svg", project, "-o", not_written, "--scale", "2"},
+         .code = 2,
+         .err_has = {"--scale is for png only", usage}},
+        {.label = "no such block",
+         .args = {"export", "png", project, "-o", not_written, "--scope", "M1"},
+         .code = 2,
+         .out = "",
+         .err_has = {"no break block 'M1'"}},
+        {.label = "unwritable output",
+         .args = {"export", "png", project, "-o", path("no/such/dir/x.png")},
+         .code = 2,
+         .out = "",
+         .err_has = {"cannot write", "No such file or directory"}},
+        {.label = "no output",
+         .args = {"export", "png", project},
+         .code = 2,
+         .err_has = {"-o OUT or --per-block DIR", usage}},
+    };
+    for (const Case& c : failures) check(c);
+    EXPECT_FALSE(std::ifstream(not_written).good());
+}
+
+TEST_F(Cli, ExportPerBlock) {
+    const std::string usage = "Usage: zorvi-cli export";
+    // Blocks 3 (M1) and 1 (M2), stored out of order.
+    const std::string blocked = file("分块.zorvi", R"({"schemaVersion": 1, "meta": {"name": "泵站"},
+ "tree": {"topEventId": "T", "nodes": {
+  "T": {"kind": "top", "id": "T", "label": "顶", "gate": {"type": "or"}, "children": ["M1", "M2"]},
+  "M1": {"kind": "intermediate", "id": "M1", "label": "甲", "gate": {"type": "and"}, "children": ["X1", "X2"]},
+  "M2": {"kind": "intermediate", "id": "M2", "label": "乙", "gate": {"type": "or"}, "children": ["X3"]},
+  "X1": {"kind": "basic", "id": "X1", "label": "一"},
+  "X2": {"kind": "basic", "id": "X2", "label": "二"},
+  "X3": {"kind": "basic", "id": "X3", "label": "三"}}},
+ "layout": {}, "breaks": {"M1": {"x": 400, "y": 300, "n": 3}, "M2": {"x": 0, "y": 300, "n": 1}}})");
+    const std::string plain = file("plain.zorvi", conditional_project);
+    const auto listing = [](const std::string& folder) {
+        std::vector<std::string> names;
+        for (const QString& name : QDir(QString::fromStdString(folder)).entryList(QDir::Files))
+            names.push_back(name.toStdString());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto folder = [this](const std::string& name) {
+        QDir(dir_.path()).mkdir(QString::fromStdString(name));
+        return path(name);
+    };
+    const struct {
+        std::string label;
+        std::vector<std::string> args; // DIR stands for the folder
+        std::vector<std::string> files;
+    } cases[] = {
+        {"svg, named after the project",
+         {"export", "svg", blocked, "--per-block", "DIR", "--labels", "id"},
+         {"泵站_1.svg", "泵站_3.svg", "泵站_主图.svg"}},
+        {"png, under a base name made safe",
+         {"export", "png", blocked, "--per-block", "DIR", "--base", " 报告/图 ", "--scale", "2"},
+         {"报告图_1.png", "报告图_3.png", "报告图_主图.png"}},
+        {"no blocks: the main picture alone",
+         {"export", "svg", plain, "--per-block", "DIR"},
+         {"条件_主图.svg"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string dir = folder("out" + std::to_string(n++));
+        std::vector<std::string> args = c.args;
+        std::replace(args.begin(), args.end(), std::string("DIR"), dir);
+        const Outcome run = run_cli(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(listing(dir), c.files);
+        for (const std::string& name : c.files) {
+            if (name.ends_with(".png")) {
+                EXPECT_TRUE(png_size(contents(dir + "/" + name))) << name;
+            }
+        }
+    }
+    // Each picture is the one the scope draws.
+    const std::string svgs = path("out0");
+    for (const auto& [scope, name] :
+         {std::pair{"main", "泵站_主图.svg"}, std::pair{"M2", "泵站_1.svg"},
+          std::pair{"M1", "泵站_3.svg"}}) {
+        const std::string alone = path(std::string("alone_") + scope + ".svg");
+        ASSERT_EQ(
+            run_cli({"export", "svg", blocked, "-o", alone, "--scope", scope, "--labels", "id"})
+                .code,
+            0);
+        EXPECT_EQ(contents(svgs + "/" + name), contents(alone)) << scope;
+    }
+
+    const Case failures[] = {
+        {.label = "missing folder",
+         .args = {"export", "svg", blocked, "--per-block", path("missing")},
+         .code = 2,
+         .out = "",
+         .err_has = {"cannot write", "No such file or directory"}},
+        {.label = "both outputs",
+         .args = {"export", "svg", blocked, "--per-block", path("x"), "-o", path("x.svg")},
+         .code = 2,
+         .err_has = {"-o and --per-block exclude each other", usage}},
+        {.label = "a scope with per-block",
+         .args = {"export", "svg", blocked, "--per-block", path("x"), "--scope", "M1"},
+         .code = 2,
+         .err_has = {"leave out --scope", usage}},
+        {.label = "a base without per-block",
+         .args = {"export", "svg", blocked, "-o", path("x.svg"), "--base", "b"},
+         .code = 2,
+         .err_has = {"--base goes with --per-block", usage}},
+    };
+    for (const Case& c : failures) check(c);
+    EXPECT_FALSE(std::ifstream(path("x.svg")).good());
+}
+
 TEST_F(Cli, HelpAndUsage) {
     const std::string usage = "Usage: zorvi-cli COMMAND";
     const Case cases[] = {
@@ -737,8 +919,7 @@ TEST_F(Cli, HelpAndUsage) {
          .out = "",
          .err_has = {"unknown command 'frobnicate'", usage}},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const Case& c : cases) check(c);
 }
 
 } // namespace

@@ -2,31 +2,15 @@
 // A diagram as a stand-alone SVG document, near-black on white for printed
 // reports.
 
-#include "ui/document/project.hpp"
+#include "ui/drawing/diagram_picture.hpp"
 
 #include <string>
-#include <utility>
 
 namespace zorvi::ui {
 
-enum class LabelMode { Full, Id };
-
-struct DiagramScope {
-    enum Kind { Merged, Main, Block };
-    Kind kind = Merged;
-    std::string blockId; // for Block
-
-    static DiagramScope merged() { return {Merged, {}}; }
-    static DiagramScope main() { return {Main, {}}; }
-    static DiagramScope block(std::string id) { return {Block, std::move(id)}; }
-};
-
-struct DiagramSvgOptions {
-    DiagramScope scope;
-    LabelMode labelMode = LabelMode::Full;
-    std::string caption; // empty: none
-    double margin = 48;
-};
+// The picture's page as the root element's view box and size, its shapes as
+// the elements.
+std::string diagramSvg(const DiagramPicture& picture);
 
 std::string renderDiagramSvg(const Project& project, const DiagramSvgOptions& options = {});
 

@@ -54,7 +54,8 @@ QColor rgbaColor(std::string_view inner) {
     while (count < 4) {
         const std::size_t comma = inner.find(',');
         const std::string_view part = trim(inner.substr(0, comma));
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), parts[count]);
+        const auto [end, error] =
+            std::from_chars(part.data(), part.data() + part.size(), parts[count]);
         if (error != std::errc() || end != part.data() + part.size()) return {};
         ++count;
         if (comma == std::string_view::npos) break;
@@ -67,17 +68,20 @@ QColor rgbaColor(std::string_view inner) {
     return color;
 }
 
+// An unreadable colour paints nothing; Qt would paint an invalid one black.
 QPen penFor(const Paint& paint) {
-    if (paint.stroke.empty()) return Qt::NoPen;
-    QPen pen(cssColor(paint.stroke), paint.strokeWidth);
+    const QColor color = cssColor(paint.stroke);
+    if (!color.isValid()) return Qt::NoPen;
+    QPen pen(color, paint.strokeWidth);
     pen.setJoinStyle(paint.join == LineJoin::Round ? Qt::RoundJoin : Qt::MiterJoin);
     pen.setCapStyle(paint.cap == LineCap::Round ? Qt::RoundCap : Qt::FlatCap);
     return pen;
 }
 
 QBrush brushFor(const std::string& fill) {
-    if (fill.empty()) return Qt::NoBrush;
-    return QBrush(cssColor(fill));
+    const QColor color = cssColor(fill);
+    if (!color.isValid()) return Qt::NoBrush;
+    return QBrush(color);
 }
 
 QPainterPath painterPath(const Path& path) {

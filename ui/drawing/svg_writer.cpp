@@ -1,6 +1,6 @@
 #include "ui/drawing/svg_writer.hpp"
 
-#include "ui/drawing/utf8.hpp"
+#include "ui/drawing/xml_text.hpp"
 
 #include <array>
 #include <charconv>
@@ -8,16 +8,16 @@
 namespace zorvi::ui::draw {
 namespace {
 
-bool allowedInXml(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
+// Apostrophes escaped too, so any value fits either quote; malformed bytes
+// stay visible as U+FFFD.
+constexpr XmlEscapes svgEscapes{
+    .apostrophe = true, .carriageReturn = false, .replaceMalformed = true};
 
 void attr(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
     out += name;
     out += "=\"";
-    out += escapeXml(value);
+    appendXmlText(out, value, svgEscapes);
     out += '"';
 }
 
@@ -134,10 +134,10 @@ struct Writer {
                 attr(out, "font-size", formatNumber(subscriptScale) + "em");
                 attr(out, "dy", formatNumber(subscriptDrop) + "em");
                 out += '>';
-                out += escapeXml(run.text);
+                appendXmlText(out, run.text, svgEscapes);
                 out += "</tspan>";
             } else {
-                out += escapeXml(run.text);
+                appendXmlText(out, run.text, svgEscapes);
             }
         }
         out += "</text>";
@@ -164,55 +164,7 @@ std::string formatNumber(double value) {
 std::string escapeXml(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    bool plain = true;
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
-            plain = false;
-    if (plain) {
-        for (const char c : text) {
-            switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#x27;";
-                break;
-            default:
-                out += c;
-            }
-        }
-        return out;
-    }
-    for (const char32_t c : decodeUtf8(text)) {
-        switch (c) {
-        case U'&':
-            out += "&amp;";
-            break;
-        case U'<':
-            out += "&lt;";
-            break;
-        case U'>':
-            out += "&gt;";
-            break;
-        case U'"':
-            out += "&quot;";
-            break;
-        case U'\'':
-            out += "&#x27;";
-            break;
-        default:
-            if (allowedInXml(c)) appendUtf8(out, c);
-        }
-    }
+    appendXmlText(out, text, svgEscapes);
     return out;
 }
 

@@ -25,14 +25,20 @@ public:
         return next();
     }
 
+    QFuture<std::optional<std::string>> chooseFolder() override {
+        ++folderCalls;
+        return next();
+    }
+
     struct SaveCall {
         std::string suggestedName;
         FileFilter filter;
     };
 
-    std::deque<std::optional<std::string>> answers; // consumed by open and save alike
+    std::deque<std::optional<std::string>> answers; // consumed by every dialog alike
     std::vector<FileFilter> openCalls;
     std::vector<SaveCall> saveCalls;
+    int folderCalls = 0;
 
 private:
     QFuture<std::optional<std::string>> next() {

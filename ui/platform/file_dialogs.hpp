@@ -1,5 +1,5 @@
 #pragma once
-// The native open and save dialogs. Both answer later, without blocking the
+// The native open, save and folder dialogs. All answer later, without blocking the
 // caller; none means the user cancelled.
 
 #include <QFuture>
@@ -23,6 +23,8 @@ public:
     // A path to write, starting from the suggested file name.
     virtual QFuture<std::optional<std::string>> saveFile(const std::string& suggestedName,
                                                          const FileFilter& filter) = 0;
+    // One existing folder (folders only, single selection).
+    virtual QFuture<std::optional<std::string>> chooseFolder() = 0;
 };
 
 } // namespace zorvi::ui

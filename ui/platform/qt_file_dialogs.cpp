@@ -53,4 +53,12 @@ QFuture<std::optional<std::string>> QtFileDialogs::saveFile(const std::string& s
     return ask(dialog);
 }
 
+QFuture<std::optional<std::string>> QtFileDialogs::chooseFolder() {
+    auto* dialog = new QFileDialog(parent_);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return ask(dialog);
+}
+
 } // namespace zorvi::ui

@@ -18,6 +18,7 @@ public:
     QFuture<std::optional<std::string>> openFile(const FileFilter& filter) override;
     QFuture<std::optional<std::string>> saveFile(const std::string& suggestedName,
                                                  const FileFilter& filter) override;
+    QFuture<std::optional<std::string>> chooseFolder() override;
 
 private:
     QPointer<QWidget> parent_;

@@ -1,5 +1,6 @@
 #include "ui/results/xlsx_writer.hpp"
 
+#include "ui/drawing/xml_text.hpp"
 #include "ui/results/zip_writer.hpp"
 
 #include <charconv>
@@ -13,38 +14,6 @@ constexpr std::string_view kXmlDeclaration =
 constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view kRelNs =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-// Bytes of the UTF-8 sequence starting at `text[i]` and its code point, or 0
-// bytes when it is not well-formed (overlong, surrogate, beyond U+10FFFF).
-std::pair<std::size_t, char32_t> decodeUtf8(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) return {1, lead};
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1Fu, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0Fu, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07u, minimum = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (i + length > text.size()) return {0, 0};
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return {0, 0};
-        cp = (cp << 6) | (next & 0x3Fu);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
-    return {length, cp};
-}
-
-bool allowedInXml(char32_t cp) {
-    if (cp < 0x20) return cp == '\t' || cp == '\n' || cp == '\r';
-    return cp != 0xFFFE && cp != 0xFFFF;
-}
 
 void appendColumnName(std::string& out, std::size_t column) {
     std::string letters;
@@ -152,36 +121,9 @@ std::string styles() {
 } // namespace
 
 void appendXmlEscaped(std::string& out, std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto [length, cp] = decodeUtf8(text, i);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        if (allowedInXml(cp)) {
-            switch (cp) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break; // a literal one would read back as "\n"
-            default:
-                out.append(text.substr(i, length));
-            }
-        }
-        i += length;
-    }
+    // A literal carriage return would read back as a line feed.
+    appendXmlText(out, text,
+                  {.apostrophe = false, .carriageReturn = true, .replaceMalformed = false});
 }
 
 void appendNumber(std::string& out, double value) {

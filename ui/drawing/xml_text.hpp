@@ -1,0 +1,23 @@
+#pragma once
+// Text and attribute values escaped for XML 1.0, shared by the SVG and the
+// workbook writers. Characters XML 1.0 forbids (control characters other
+// than tab, line feed and carriage return; U+FFFE, U+FFFF) are dropped.
+
+#include <string>
+#include <string_view>
+
+namespace zorvi::ui {
+
+struct XmlEscapes {
+    // ' as "&#x27;" (the SVG export's spelling) instead of itself.
+    bool apostrophe = false;
+    // A carriage return as "&#13;": a literal one reads back as a line feed.
+    bool carriageReturn = false;
+    // Bytes that are not UTF-8 as U+FFFD each, instead of dropping them.
+    bool replaceMalformed = false;
+};
+
+// &, <, > and " always become "&amp;", "&lt;", "&gt;" and "&quot;".
+void appendXmlText(std::string& out, std::string_view text, const XmlEscapes& escapes);
+
+} // namespace zorvi::ui
