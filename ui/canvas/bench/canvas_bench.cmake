@@ -1,0 +1,4 @@
+find_package(benchmark REQUIRED)
+
+add_executable(ui_canvas_bench ${CMAKE_CURRENT_LIST_DIR}/canvas_bench.cpp)
+target_link_libraries(ui_canvas_bench PRIVATE zorvi_ui_canvas zorvi_warnings benchmark::benchmark)

@@ -1,0 +1,697 @@
+#include "ui/canvas/canvas.hpp"
+
+#include "ui/canvas/canvas_marks.hpp"
+#include "ui/canvas/canvas_menu.hpp"
+#include "ui/canvas/canvas_texts.hpp"
+#include "ui/document/operations.hpp"
+#include "ui/drawing/shape_painter.hpp"
+#include "ui/layout/snap_block.hpp"
+#include "ui/layout/tree_layout.hpp"
+
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace zorvi::ui {
+namespace {
+
+constexpr int kFrameMs = 16;
+constexpr int kHoverReleaseMs = 100;
+constexpr int kGateMenuWidth = 152;
+constexpr int kWireMenuWidth = 132;
+constexpr int kGateMenuHeight = 262; // intermediate events; the top event's has no break entry
+constexpr int kTopMenuHeight = 226;
+constexpr double kBlockHalfHeight = 24;
+constexpr double kBlockSnapThreshold = 6;
+
+// Advances of the 12 px label font, measured once per character.
+CharWidth labelWidth() {
+    auto cache = std::make_shared<QHash<char32_t, double>>();
+    auto metrics =
+        std::make_shared<QFontMetricsF>(draw::fontFor(draw::FontFamily::Label, 12, 400, nullptr));
+    return [cache, metrics](char32_t c) {
+        const auto found = cache->constFind(c);
+        if (found != cache->constEnd()) return *found;
+        const char32_t text[] = {c};
+        const double width = metrics->horizontalAdvance(QString::fromUcs4(text, 1));
+        cache->insert(c, width);
+        return width;
+    };
+}
+
+QToolButton* zoomButton(QWidget* parent, const char* name, const QString& text, const char* tip,
+                        int fontPx) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(QString::fromUtf8(tip));
+    button->setFixedSize(28, 26);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QString("QToolButton { border: none; border-radius: 6px; background: "
+                                  "transparent; color: #45536A; font-size: %1px; }"
+                                  "QToolButton:hover { background: #EEF1F5; }")
+                              .arg(fontPx));
+    return button;
+}
+
+bool isRegular(const SceneNode& node) {
+    return node.role == InstanceRole::Gate || node.role == InstanceRole::Leaf;
+}
+
+} // namespace
+
+Canvas::Canvas(DocumentStore& store, ViewStore& views, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , views_(views) {
+    setObjectName("canvas");
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::OpenHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    animTimer_.setInterval(kFrameMs);
+    connect(&animTimer_, &QTimer::timeout, this, [this] {
+        const double t = static_cast<double>(animClock_.elapsed()) / zoom::focusDurationMs;
+        view_ = interpolate(animFrom_, animTo_, easeOutCubic(t));
+        if (t >= 1) {
+            view_ = animTo_;
+            animTimer_.stop();
+        }
+        updateZoomLabel();
+        update();
+    });
+    entryTimer_.setInterval(kFrameMs);
+    connect(&entryTimer_, &QTimer::timeout, this, [this] {
+        if (static_cast<double>(entryClock_.elapsed()) >= entryEndMs(entries_)) {
+            entries_.clear();
+            entryTimer_.stop();
+        }
+        update();
+    });
+    hoverRelease_.setSingleShot(true);
+    hoverRelease_.setInterval(kHoverReleaseMs);
+    connect(&hoverRelease_, &QTimer::timeout, this, [this] { setHovered(std::nullopt); });
+
+    zoomControl_ = new QFrame(this);
+    zoomControl_->setObjectName("zoomControl");
+    zoomControl_->setAttribute(Qt::WA_StyledBackground);
+    zoomControl_->setStyleSheet("#zoomControl { background: #FFFFFF; border: 1px solid #E7EBF1;"
+                                " border-radius: 8px; }");
+    auto* row = new QHBoxLayout(zoomControl_);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    auto* out = zoomButton(zoomControl_, "zoomOutButton", "−", canvas_text::zoomOut, 15);
+    zoomLabel_ = new QLabel(zoomControl_);
+    zoomLabel_->setObjectName("zoomLabel");
+    zoomLabel_->setMinimumWidth(42);
+    zoomLabel_->setAlignment(Qt::AlignCenter);
+    zoomLabel_->setStyleSheet(
+        "QLabel { font-family: 'DIN Alternate', 'Bahnschrift', sans-serif; font-size: 12px;"
+        " color: #45536A; }");
+    auto* in = zoomButton(zoomControl_, "zoomInButton", "＋", canvas_text::zoomIn, 15);
+    auto* fit = zoomButton(zoomControl_, "fitButton", "⤢", canvas_text::fit, 13);
+    row->addWidget(out);
+    row->addWidget(zoomLabel_);
+    row->addWidget(in);
+    row->addWidget(fit);
+    connect(out, &QToolButton::clicked, this, [this] { zoomBy(1 / zoom::buttonStep); });
+    connect(in, &QToolButton::clicked, this, [this] { zoomBy(zoom::buttonStep); });
+    connect(fit, &QToolButton::clicked, this, [this] { fitView(); });
+
+    resumeButton_ = new QPushButton(this);
+    resumeButton_->setObjectName("resumeFollowButton");
+    resumeButton_->setToolTip(QString::fromUtf8(canvas_text::resumeFollowTip));
+    resumeButton_->setFocusPolicy(Qt::NoFocus);
+    resumeButton_->setCursor(Qt::PointingHandCursor);
+    resumeButton_->setStyleSheet("QPushButton { background: #1A1E27; border: none; border-radius: "
+                                 "14px; padding: 6px 14px; }");
+    auto* resumeText = new QLabel(QString("<span style=\"color:#C2338B\">▶</span>") +
+                                      QString::fromUtf8(canvas_text::resumeFollow).toHtmlEscaped(),
+                                  resumeButton_);
+    resumeText->setStyleSheet(
+        "QLabel { color: #FFFFFF; font-size: 12.5px; background: transparent; }");
+    resumeText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* resumeRow = new QHBoxLayout(resumeButton_);
+    resumeRow->setContentsMargins(14, 6, 14, 6);
+    resumeRow->addWidget(resumeText);
+    resumeButton_->hide();
+    connect(resumeButton_, &QPushButton::clicked, this, [this] {
+        views_.setAiCameraFree(false);
+        if (const auto& request = views_.focusRequest())
+            views_.requestFocusNode(request->nodeId, false);
+    });
+
+    connect(&store_, &DocumentStore::changed, this, &Canvas::onStoreChanged);
+    connect(&views_, &ViewStore::focusRequested, this, &Canvas::onFocusRequested);
+    connect(&views_, &ViewStore::changed, this, &Canvas::updateResumeButton);
+    onStoreChanged();
+    updateZoomLabel();
+}
+
+Canvas::~Canvas() = default;
+
+// ---- Document and scene ----
+
+void Canvas::onStoreChanged() {
+    const DocState* doc = store_.active();
+    if (!doc) {
+        if (laidOut_) {
+            laidOut_.reset();
+            scene_ = {};
+        }
+    } else if (!laidOut_ || !(*laidOut_ == doc->project) || laidOutMode_ != doc->displayMode) {
+        rebuildScene();
+    }
+    if (gateMenu_ && !(doc && doc->project.nodes.contains(gateMenu_->gateId))) closeMenus();
+    update();
+}
+
+void Canvas::rebuildScene() {
+    const DocState& doc = *store_.active();
+    laidOut_ = doc.project;
+    laidOutMode_ = doc.displayMode;
+    static const CharWidth width = labelWidth();
+    scene_ = buildCanvasScene(doc.project, layoutWithBlocks(doc.project, doc.displayMode), width);
+    if (renderedOnce_ && !reducedMotion_) {
+        entries_ = entryDelays(scene_, drawnIds_);
+        if (anyEntry(entries_)) {
+            entryClock_.start();
+            entryTimer_.start();
+        } else {
+            entries_.clear();
+        }
+    } else {
+        entries_.clear();
+    }
+    drawnIds_ = drawnNodeIds(scene_);
+    renderedOnce_ = true;
+    drag_.reset();
+    wire_.reset();
+    hovered_.reset();
+}
+
+std::optional<QPointF> Canvas::screenPosition(const std::vector<std::string>& path) const {
+    const auto ref = findPath(scene_, path);
+    if (!ref) return std::nullopt;
+    const Point at = toScreen(view_, contentPosition(scene_, *ref, drawnOrigins()));
+    return QPointF(at.x, at.y);
+}
+
+std::vector<Point> Canvas::drawnOrigins() const {
+    std::vector<Point> origins = documentOrigins(scene_);
+    if (drag_ && drag_->layer < origins.size()) origins[drag_->layer] = drag_->drawn;
+    return origins;
+}
+
+Point Canvas::contentAt(QPointF pos) const {
+    return toContent(view_, {pos.x(), pos.y()});
+}
+
+std::vector<NodeRef> Canvas::selectedRefs() const {
+    const DocState* doc = store_.active();
+    return doc ? pathOccurrences(scene_, doc->selectedPath) : std::vector<NodeRef>{};
+}
+
+std::optional<NodeRef> Canvas::buttonGate() const {
+    if (hovered_ && nodeAt(scene_, *hovered_).role == InstanceRole::Gate) return hovered_;
+    for (const NodeRef ref : selectedRefs())
+        if (nodeAt(scene_, ref).role == InstanceRole::Gate) return ref;
+    return std::nullopt;
+}
+
+std::optional<NodeRef> Canvas::portGate() const {
+    if (wire_ || !hovered_ || nodeAt(scene_, *hovered_).role != InstanceRole::Gate)
+        return std::nullopt;
+    return hovered_;
+}
+
+// ---- Camera ----
+
+void Canvas::setView(const ViewTransform& view) {
+    stopFocusAnimation();
+    view_ = view;
+    updateZoomLabel();
+    update();
+}
+
+void Canvas::fitView() {
+    setView(fitRect(view_, scene_.content, width(), height()));
+}
+
+void Canvas::zoomBy(double factor) {
+    setView(zoomAt(view_, factor, width() / 2.0, height() / 2.0));
+}
+
+void Canvas::animateTo(const ViewTransform& target) {
+    animFrom_ = view_;
+    animTo_ = target;
+    animClock_.start();
+    animTimer_.start();
+}
+
+void Canvas::stopFocusAnimation() {
+    animTimer_.stop();
+}
+
+void Canvas::userCameraAction() {
+    stopFocusAnimation();
+    if (assistantRunning_ && !views_.aiCameraFree()) views_.setAiCameraFree(true);
+}
+
+void Canvas::onFocusRequested(const FocusRequest& request) {
+    const auto ref = firstOccurrence(scene_, request.nodeId);
+    if (!ref) return;
+    animateTo(focusOn(view_, contentPosition(scene_, *ref, drawnOrigins()), width(), height()));
+    if (request.select) store_.selectPath(nodeAt(scene_, *ref).path);
+}
+
+void Canvas::setAssistantRunning(bool running) {
+    assistantRunning_ = running;
+    updateResumeButton();
+}
+
+void Canvas::updateZoomLabel() {
+    zoomLabel_->setText(QString::number(std::lround(view_.k * 100)) + "%");
+}
+
+void Canvas::updateResumeButton() {
+    resumeButton_->setVisible(assistantRunning_ && views_.aiCameraFree());
+    layoutOverlays();
+}
+
+void Canvas::layoutOverlays() {
+    zoomControl_->adjustSize();
+    zoomControl_->move(width() - zoomControl_->width() - 14,
+                       height() - zoomControl_->height() - 14);
+    resumeButton_->adjustSize();
+    resumeButton_->move((width() - resumeButton_->width()) / 2, 12);
+}
+
+// ---- Painting ----
+
+CanvasPaintState Canvas::paintState() const {
+    CanvasPaintState state;
+    state.view = view_;
+    state.origins = drawnOrigins();
+    state.selected = selectedRefs();
+    state.hovered = hovered_;
+    if (state.hovered) state.hoverGlow = hoverGlow(nodeAt(scene_, *state.hovered));
+    if (!state.selected.empty()) {
+        const SceneNode& selected = nodeAt(scene_, state.selected.front());
+        for (const NodeRef ref : scene_.byNode.at(selected.nodeId)) {
+            const SceneNode& other = nodeAt(scene_, ref);
+            const bool isSelected = std::find(state.selected.begin(), state.selected.end(), ref) !=
+                                    state.selected.end();
+            if (isSelected || other.role == InstanceRole::Marker) continue;
+            state.marks.push_back(
+                outlineAround(other, state.origins[ref.layer], 3, marks::highlight, 2));
+        }
+    }
+    if (drag_)
+        for (draw::Shape& guide : guideLines(drag_->guideV, drag_->guideH, scene_.content))
+            state.marks.push_back(std::move(guide));
+    if (const auto gate = buttonGate())
+        for (draw::Shape& shape :
+             addChildButton(addChildCentre(nodeAt(scene_, *gate), state.origins[gate->layer])))
+            state.marks.push_back(std::move(shape));
+    if (const auto gate = portGate())
+        for (draw::Shape& shape :
+             connectionPort(portCentre(nodeAt(scene_, *gate), state.origins[gate->layer])))
+            state.marks.push_back(std::move(shape));
+    if (wire_) {
+        for (std::size_t l = 0; l < scene_.layers.size(); ++l)
+            for (std::size_t i = 0; i < scene_.layers[l].nodes.size(); ++i) {
+                const SceneNode& node = scene_.layers[l].nodes[i];
+                if (!isRegular(node) || !wire_->valid.contains(node.nodeId)) continue;
+                const bool under = wire_->target == NodeRef{l, i};
+                state.marks.push_back(outlineAround(node, state.origins[l], 4,
+                                                    under ? "#C2338B" : marks::highlight,
+                                                    under ? 2.6 : 1.8));
+            }
+        for (draw::Shape& dash : wireLine(wire_->start, wire_->end))
+            state.marks.push_back(std::move(dash));
+    }
+    if (band_) {
+        const QRectF band = QRectF(band_->first, band_->second).normalized();
+        state.rubberBand = ContentRect{band.x(), band.y(), band.width(), band.height()};
+    }
+    if (!entries_.empty()) {
+        state.entries = &entries_;
+        state.entryElapsedMs = static_cast<double>(entryClock_.elapsed());
+    }
+    return state;
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter_.paint(painter, scene_, paintState(), size());
+}
+
+void Canvas::resizeEvent(QResizeEvent*) {
+    layoutOverlays();
+    if (!fitted_ && width() > 0 && height() > 0) {
+        fitted_ = true;
+        fitView();
+    }
+}
+
+// ---- Pointer ----
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const QPointF pos = event->position();
+    const Point content = contentAt(pos);
+    const std::vector<Point> origins = drawnOrigins();
+    if (wireMenu_) {
+        closeMenus();
+        return;
+    }
+    const auto gate = buttonGate();
+    const bool onButton =
+        gate && within(addChildCentre(nodeAt(scene_, *gate), origins[gate->layer]),
+                       marks::addChildRadius, content);
+    if (gateMenu_) {
+        const bool sameGate = onButton && nodeAt(scene_, *gate).nodeId == gateMenu_->gateId;
+        closeMenus();
+        if (sameGate) return;
+    }
+
+    if (event->button() == Qt::RightButton) {
+        const auto ref = hitNode(scene_, content, origins);
+        if (!ref || !isRegular(nodeAt(scene_, *ref))) return;
+        const bool isGate = nodeAt(scene_, *ref).role == InstanceRole::Gate;
+        store_.selectPath(
+            nodeAt(scene_, *ref).path); // the scene stays: selecting changes no layout
+        if (isGate) openGateMenu(*ref, pos.toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+
+    if (event->modifiers() & Qt::ShiftModifier) {
+        band_ = {pos, pos};
+        setCursor(Qt::CrossCursor);
+        return;
+    }
+    if (const auto source = portGate();
+        source && within(portCentre(nodeAt(scene_, *source), origins[source->layer]),
+                         marks::portRadius + 2, content)) {
+        const SceneNode& node = nodeAt(scene_, *source);
+        Wire wire{node.nodeId, portCentre(node, origins[source->layer]), content, {}, {}};
+        for (const LinkCandidate& candidate : linkCandidates(store_.active()->project, node.nodeId))
+            if (candidate.valid) wire.valid.insert(candidate.id);
+        wire_ = std::move(wire);
+        update();
+        return;
+    }
+    if (onButton) {
+        const Point c =
+            toScreen(view_, addChildCentre(nodeAt(scene_, *gate), origins[gate->layer]));
+        openGateMenu(*gate, QPoint(static_cast<int>(c.x), static_cast<int>(c.y)));
+        return;
+    }
+    if (const auto layer = hitHeader(scene_, content, origins)) {
+        const Point start = scene_.layers[*layer].origin;
+        drag_ = BlockDrag{*layer, pos, start, start, start, {}, {}};
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    pan_ = Pan{pos, false, hitNode(scene_, content, origins)};
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    const Point content = contentAt(pos);
+    if (gateMenu_ &&
+        pointerLeftMenu(gateMenu_->widget->geometry(), gateMenu_->anchor, pos.toPoint()))
+        closeMenus();
+    if (pan_) {
+        const QPointF delta = pos - pan_->last;
+        pan_->last = pos;
+        if (delta.isNull()) return;
+        pan_->moved = true;
+        userCameraAction();
+        view_.tx += delta.x();
+        view_.ty += delta.y();
+        update();
+        return;
+    }
+    if (band_) {
+        band_->second = pos;
+        update();
+        return;
+    }
+    if (wire_) {
+        wire_->end = content;
+        wire_->target = wireTargetAt(scene_, content, drawnOrigins(), wire_->valid);
+        update();
+        return;
+    }
+    if (drag_) {
+        const SceneLayer& dragged = scene_.layers[drag_->layer];
+        const Point raw{drag_->start.x + (pos.x() - drag_->pointerStart.x()) / view_.k,
+                        drag_->start.y + (pos.y() - drag_->pointerStart.y()) / view_.k};
+        std::vector<BlockBox> others;
+        for (std::size_t l = 1; l < scene_.layers.size(); ++l)
+            if (l != drag_->layer)
+                others.push_back(
+                    {scene_.layers[l].origin.x, scene_.layers[l].origin.y, scene_.layers[l].width});
+        const std::optional<double> mainWidth = scene_.layers.front().nodes.empty()
+                                                    ? std::nullopt
+                                                    : std::optional(scene_.layers.front().width);
+        const BlockSnap snap = snapBlock(raw.x, raw.y, dragged.width, others, mainWidth,
+                                         kBlockHalfHeight, kBlockSnapThreshold);
+        drag_->drawn = {snap.x, snap.y};
+        drag_->guideV = snap.guideV;
+        drag_->guideH = snap.guideH;
+        drag_->drop = {snap.guideV ? snap.x : snapToGrid(raw.x),
+                       snap.guideH ? snap.y : snapToGrid(raw.y)};
+        update();
+        return;
+    }
+    updateHover(content);
+}
+
+void Canvas::updateHover(Point content) {
+    const std::vector<Point> origins = drawnOrigins();
+    std::optional<NodeRef> over = hitNode(scene_, content, origins);
+    Qt::CursorShape cursor = Qt::OpenHandCursor;
+    if (!over) {
+        // The add-child button and the strip down to the port keep their gate hovered.
+        if (const auto gate = portGate()) {
+            const SceneNode& node = nodeAt(scene_, *gate);
+            const Point origin = origins[gate->layer];
+            if (within(addChildCentre(node, origin), marks::addChildRadius, content) ||
+                inPortStrip(node, origin, content))
+                over = gate;
+        }
+    }
+    if (const auto gate = portGate();
+        gate && within(portCentre(nodeAt(scene_, *gate), origins[gate->layer]),
+                       marks::portRadius + 2, content))
+        cursor = Qt::CrossCursor;
+    setCursor(cursor);
+    if (over) {
+        hoverRelease_.stop();
+        setHovered(over);
+    } else if (hovered_ && !hoverRelease_.isActive()) {
+        hoverRelease_.start();
+    }
+}
+
+void Canvas::setHovered(std::optional<NodeRef> ref) {
+    if (ref == hovered_) return;
+    hovered_ = ref;
+    update();
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    if (band_) {
+        const auto zoomed = zoomToBand(view_, {band_->first.x(), band_->first.y()},
+                                       {pos.x(), pos.y()}, width(), height());
+        band_.reset();
+        setCursor(Qt::OpenHandCursor);
+        if (zoomed.zoomed) setView(zoomed.view);
+        update();
+        return;
+    }
+    if (wire_) {
+        Wire wire = std::move(*wire_);
+        wire_.reset();
+        if (wire.target) openWireMenu(*wire.target, wire.sourceGate, pos.toPoint());
+        update();
+        return;
+    }
+    if (drag_) {
+        finishBlockDrag();
+        return;
+    }
+    if (pan_) {
+        const Pan pan = *pan_;
+        pan_.reset();
+        setCursor(Qt::OpenHandCursor);
+        if (pan.moved) return;
+        if (pan.pressed)
+            store_.selectPath(nodeAt(scene_, *pan.pressed).path);
+        else
+            store_.selectPath(std::nullopt);
+    }
+}
+
+void Canvas::finishBlockDrag() {
+    const BlockDrag drag = *drag_;
+    drag_.reset();
+    setCursor(Qt::OpenHandCursor);
+    update();
+    if (drag.drop == drag.start) return;
+    store_.moveBreak(scene_.layers[drag.layer].blockId, drag.drop.x, drag.drop.y);
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const auto ref = hitNode(scene_, contentAt(event->position()), drawnOrigins());
+    if (ref)
+        views_.requestFocusNode(nodeAt(scene_, *ref).nodeId, true);
+    else
+        fitView();
+}
+
+void Canvas::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const int delta = event->angleDelta().y();
+    if (delta == 0) return;
+    userCameraAction();
+    const QPointF pos = event->position();
+    setView(zoomAt(view_, delta > 0 ? zoom::wheelStep : 1 / zoom::wheelStep, pos.x(), pos.y()));
+}
+
+void Canvas::keyPressEvent(QKeyEvent* event) {
+    const auto blocked = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->key() == Qt::Key_Escape) {
+        wire_.reset();
+        closeMenus();
+        update();
+        return;
+    }
+    if (event->key() == Qt::Key_F && !(event->modifiers() & blocked)) {
+        fitView();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Canvas::leaveEvent(QEvent*) {
+    if (pan_) {
+        pan_.reset();
+        setCursor(Qt::OpenHandCursor);
+    }
+    if (hovered_ && !hoverRelease_.isActive()) hoverRelease_.start();
+}
+
+void Canvas::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept(); // the canvas has its own menus
+}
+
+bool Canvas::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const auto ref = hitNode(scene_, contentAt(help->pos()), drawnOrigins());
+        if (ref && nodeAt(scene_, *ref).role != InstanceRole::Marker)
+            QToolTip::showText(help->globalPos(),
+                               QString::fromStdString(nodeAt(scene_, *ref).label), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---- Menus ----
+
+void Canvas::openGateMenu(NodeRef gate, QPoint anchor) {
+    closeMenus();
+    const SceneNode& node = nodeAt(scene_, gate);
+    const std::string id = node.nodeId;
+    const std::string label = node.label;
+    const bool intermediate = node.kind == NodeKind::Intermediate;
+    auto* menu = new CanvasMenu(this, kGateMenuWidth);
+    menu->setObjectName("canvasContextMenu");
+    menu->addHeading(QString::fromUtf8(canvas_text::addChildHeading));
+    menu->addEntry("menuAddIntermediate", QString::fromUtf8(canvas_text::addIntermediate),
+                   [this, id] { store_.addChild(id, NodeKind::Intermediate); });
+    menu->addEntry("menuAddBasic", QString::fromUtf8(canvas_text::addBasic),
+                   [this, id] { store_.addChild(id, NodeKind::Basic); });
+    menu->addEntry("menuAddUndeveloped", QString::fromUtf8(canvas_text::addUndeveloped),
+                   [this, id] { store_.addChild(id, NodeKind::Undeveloped); });
+    menu->addSeparator();
+    menu->addEntry("menuLinkExisting", QString::fromUtf8(canvas_text::linkExisting),
+                   [this, id] { emit linkPickerRequested(id); });
+    menu->addSeparator();
+    menu->addEntry(
+        "menuExpandDirect", QString::fromUtf8(canvas_text::expandDirect),
+        [this, id, label] { emit expandRequested(id, label, "direct"); }, true);
+    menu->addEntry(
+        "menuExpandFull", QString::fromUtf8(canvas_text::expandFull),
+        [this, id, label] { emit expandRequested(id, label, "full"); }, true);
+    if (intermediate) {
+        const Project& project = store_.active()->project;
+        const bool broken =
+            project.breaks && std::any_of(project.breaks->begin(), project.breaks->end(),
+                                          [&](const auto& entry) { return entry.first == id; });
+        menu->addSeparator();
+        menu->addEntry("menuToggleBreak",
+                       QString::fromUtf8(broken ? canvas_text::unbreak : canvas_text::breakHere),
+                       [this, id] { store_.toggleBreak(id); });
+    }
+    menu->adjustSize();
+    const QSize assumed(kGateMenuWidth, intermediate ? kGateMenuHeight : kTopMenuHeight);
+    menu->move(clampedMenuCorner(anchor, assumed, size()));
+    connect(menu, &CanvasMenu::chosen, this, &Canvas::closeMenus);
+    menu->show();
+    gateMenu_ = OpenMenu{menu, id, anchor};
+}
+
+void Canvas::openWireMenu(NodeRef target, const std::string& sourceGate, QPoint drop) {
+    closeMenus();
+    const std::vector<std::string> path = nodeAt(scene_, target).path;
+    const std::string targetId = nodeAt(scene_, target).nodeId;
+    auto* menu = new CanvasMenu(this, kWireMenuWidth);
+    menu->setObjectName("wireMenu");
+    menu->addEntry("wireMove", QString::fromUtf8(canvas_text::wireMove),
+                   [this, path, sourceGate] { store_.moveAt(path, sourceGate); });
+    menu->addEntry("wireLink", QString::fromUtf8(canvas_text::wireLink),
+                   [this, sourceGate, targetId] { store_.link(sourceGate, targetId); });
+    menu->adjustSize();
+    menu->move(clampedMenuCorner(drop, menu->size(), size()));
+    connect(menu, &CanvasMenu::chosen, this, &Canvas::closeMenus);
+    menu->show();
+    wireMenu_ = menu;
+}
+
+void Canvas::closeMenus() {
+    if (gateMenu_) {
+        gateMenu_->widget->hide();
+        gateMenu_->widget->deleteLater();
+        gateMenu_.reset();
+    }
+    if (wireMenu_) {
+        wireMenu_->hide();
+        wireMenu_->deleteLater();
+        wireMenu_ = nullptr;
+    }
+}
+
+} // namespace zorvi::ui

@@ -1,0 +1,166 @@
+#pragma once
+// The editing surface of one document: draws the active document's diagram
+// (main tree and break blocks), and lets the user pan, zoom, fit, select,
+// add children, link or move nodes by wire, drag break blocks and ask the
+// assistant to expand a gate. It reads the document store, calls its
+// actions and repaints; the view store brings focus requests.
+
+#include "ui/canvas/canvas_painter.hpp"
+#include "ui/canvas/canvas_scene.hpp"
+#include "ui/canvas/entry_animation.hpp"
+#include "ui/canvas/view_transform.hpp"
+#include "ui/document/display_mode.hpp"
+#include "ui/document/document_store.hpp"
+#include "ui/layout/layout_types.hpp"
+#include "ui/shell/view_store.hpp"
+
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class QLabel;
+class QFrame;
+class QPushButton;
+
+namespace zorvi::ui {
+
+class CanvasMenu;
+
+class Canvas : public QWidget {
+    Q_OBJECT
+
+public:
+    Canvas(DocumentStore& store, ViewStore& views, QWidget* parent = nullptr);
+    ~Canvas() override;
+
+    const ViewTransform& view() const { return view_; }
+    void setView(const ViewTransform& view);
+    void fitView();
+    // About the canvas centre, as the zoom buttons do.
+    void zoomBy(double factor);
+
+    // Whether the assistant is running for the active document; the window
+    // keeps it current. It decides whether camera moves free the camera.
+    void setAssistantRunning(bool running);
+    bool assistantRunning() const { return assistantRunning_; }
+    // Entry animations are off when the user asks for reduced motion.
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
+    const CanvasScene& scene() const { return scene_; }
+    // Where an occurrence is drawn, in widget coordinates.
+    std::optional<QPointF> screenPosition(const std::vector<std::string>& path) const;
+
+signals:
+    void linkPickerRequested(std::string gateId);
+    void expandRequested(std::string nodeId, std::string label, std::string mode);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Pan {
+        QPointF last;
+        bool moved = false;
+        std::optional<NodeRef> pressed;
+    };
+    struct Wire {
+        std::string sourceGate;
+        Point start;
+        Point end;
+        std::unordered_set<std::string> valid;
+        std::optional<NodeRef> target;
+    };
+    struct BlockDrag {
+        std::size_t layer;
+        QPointF pointerStart;
+        Point start;
+        Point drawn; // snapped position the block is drawn at
+        Point drop;  // where it lands on release
+        std::optional<double> guideV;
+        std::optional<double> guideH;
+    };
+    struct OpenMenu {
+        CanvasMenu* widget;
+        std::string gateId;
+        QPoint anchor;
+    };
+
+    void onStoreChanged();
+    void rebuildScene();
+    void onFocusRequested(const FocusRequest& request);
+    void animateTo(const ViewTransform& target);
+    void stopFocusAnimation();
+    void userCameraAction();
+    void updateZoomLabel();
+    void updateResumeButton();
+    void layoutOverlays();
+
+    std::vector<Point> drawnOrigins() const;
+    Point contentAt(QPointF widgetPos) const;
+    std::vector<NodeRef> selectedRefs() const;
+    // The gate that shows the add-child button: hovered, else selected.
+    std::optional<NodeRef> buttonGate() const;
+    std::optional<NodeRef> portGate() const;
+    void updateHover(Point content);
+    void setHovered(std::optional<NodeRef> ref);
+    CanvasPaintState paintState() const;
+
+    void openGateMenu(NodeRef gate, QPoint anchor);
+    void openWireMenu(NodeRef target, const std::string& sourceGate, QPoint drop);
+    void closeMenus();
+    void finishBlockDrag();
+
+    DocumentStore& store_;
+    ViewStore& views_;
+
+    // Layout cache: rebuilt only when the document or display mode changes.
+    std::optional<Project> laidOut_;
+    DisplayMode laidOutMode_ = DisplayMode::Full;
+    CanvasScene scene_;
+    std::unordered_set<std::string> drawnIds_;
+    bool renderedOnce_ = false;
+    CanvasPainter painter_;
+
+    ViewTransform view_;
+    bool fitted_ = false;
+    ViewTransform animFrom_;
+    ViewTransform animTo_;
+    QElapsedTimer animClock_;
+    QTimer animTimer_;
+
+    EntryDelays entries_;
+    QElapsedTimer entryClock_;
+    QTimer entryTimer_;
+    bool reducedMotion_ = false;
+    bool assistantRunning_ = false;
+
+    std::optional<Pan> pan_;
+    std::optional<std::pair<QPointF, QPointF>> band_;
+    std::optional<Wire> wire_;
+    std::optional<BlockDrag> drag_;
+    std::optional<NodeRef> hovered_; // reset when the scene is rebuilt
+    QTimer hoverRelease_;
+    std::optional<OpenMenu> gateMenu_;
+    CanvasMenu* wireMenu_ = nullptr;
+
+    QFrame* zoomControl_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    QPushButton* resumeButton_ = nullptr;
+};
+
+} // namespace zorvi::ui

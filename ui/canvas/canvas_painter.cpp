@@ -1,0 +1,143 @@
+#include "ui/canvas/canvas_painter.hpp"
+
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+namespace zorvi::ui {
+namespace {
+
+constexpr double kGridStep = 22;
+constexpr double kGridExtent = 20000;
+// The grid tile is drawn this many times finer than content units, so that
+// the dots stay round when the view zooms in.
+constexpr int kGridTileScale = 4;
+
+QImage gridTile() {
+    const int size = static_cast<int>(kGridStep) * kGridTileScale;
+    QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(draw::cssColor(palette::canvas));
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(draw::cssColor(palette::grid));
+    p.drawEllipse(QPointF(kGridTileScale, kGridTileScale), kGridTileScale, kGridTileScale);
+    return tile;
+}
+
+} // namespace
+
+CanvasPainter::CanvasPainter()
+    : gridBrush_(gridTile()) {}
+
+void CanvasPainter::paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport) const {
+    painter.fillRect(QRectF(QPointF(0, 0), viewport), draw::cssColor(palette::canvas));
+    QBrush brush = gridBrush_;
+    brush.setTransform(
+        QTransform(view.k / kGridTileScale, 0, 0, view.k / kGridTileScale, view.tx, view.ty));
+    const QRectF grid(view.tx - kGridExtent * view.k, view.ty - kGridExtent * view.k,
+                      2 * kGridExtent * view.k, 2 * kGridExtent * view.k);
+    painter.fillRect(grid.intersected(QRectF(QPointF(0, 0), viewport)), brush);
+}
+
+void CanvasPainter::paint(QPainter& painter, const CanvasScene& scene,
+                          const CanvasPaintState& state, QSizeF viewport) {
+    paintGrid(painter, state.view, viewport);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.save();
+    painter.translate(state.view.tx, state.view.ty);
+    painter.scale(state.view.k, state.view.k);
+    const Point topLeft = toContent(state.view, {0, 0});
+    const Point bottomRight = toContent(state.view, {viewport.width(), viewport.height()});
+    const Bounds visible{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    for (std::size_t l = 0; l < scene.layers.size(); ++l)
+        paintLayer(painter, scene, l, state, visible);
+    draw::paintShapes(painter, state.marks);
+    painter.restore();
+
+    if (state.rubberBand) {
+        const ContentRect& band = *state.rubberBand;
+        QPen pen(draw::cssColor(palette::accent), 1.5, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(draw::cssColor("rgba(194, 51, 139, 0.08)"));
+        painter.drawRect(QRectF(band.x, band.y, band.width, band.height));
+    }
+}
+
+void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std::size_t l,
+                               const CanvasPaintState& state, const Bounds& visible) {
+    const SceneLayer& layer = scene.layers[l];
+    const Point origin = state.origins[l];
+    const Bounds local = visible.moved(-origin.x, -origin.y);
+    if (!layer.bounds.intersects(local)) return;
+
+    visible_.clear();
+    for (std::size_t i = 0; i < layer.nodes.size(); ++i)
+        if (layer.nodes[i].bounds.intersects(local)) visible_.push_back(i);
+
+    const std::vector<double>* delays =
+        state.entries && l < state.entries->size() ? &(*state.entries)[l] : nullptr;
+    auto frameOf = [&](std::size_t i) {
+        return delays && i < delays->size() ? entryFrame((*delays)[i], state.entryElapsedMs)
+                                            : EntryFrame{};
+    };
+
+    painter.save();
+    painter.translate(origin.x, origin.y);
+    draw::paintShapes(painter, layer.header);
+    for (const std::size_t i : visible_) {
+        const EntryFrame frame = frameOf(i);
+        painter.setOpacity(frame.linkOpacity);
+        draw::paintShapes(painter, layer.nodes[i].links);
+    }
+    painter.setOpacity(1);
+    for (const std::size_t i : visible_) {
+        const SceneNode& node = layer.nodes[i];
+        if (node.symbol.empty()) continue;
+        const EntryFrame frame = frameOf(i);
+        if (frame.nodeScale != 1) {
+            painter.save();
+            painter.setOpacity(frame.nodeOpacity);
+            const double gy = node.at.y + 54;
+            painter.translate(node.at.x, gy);
+            painter.scale(frame.nodeScale, frame.nodeScale);
+            painter.translate(-node.at.x, -gy);
+            draw::paintShapes(painter, node.symbol);
+            painter.restore();
+        } else {
+            draw::paintShapes(painter, node.symbol);
+        }
+    }
+    const NodeRef none{scene.layers.size(), 0};
+    const NodeRef hovered = state.hovered.value_or(none);
+    for (const std::size_t i : visible_) {
+        const SceneNode& node = layer.nodes[i];
+        const EntryFrame frame = frameOf(i);
+        const bool animated = frame.nodeScale != 1;
+        if (animated) {
+            painter.save();
+            painter.setOpacity(frame.nodeOpacity);
+            painter.translate(node.at.x, node.at.y);
+            painter.scale(frame.nodeScale, frame.nodeScale);
+            painter.translate(-node.at.x, -node.at.y);
+        }
+        const NodeRef ref{l, i};
+        const bool selected =
+            std::find(state.selected.begin(), state.selected.end(), ref) != state.selected.end();
+        if (ref == hovered && !selected)
+            draw::paintShapes(painter, state.hoverGlow);
+        else
+            draw::paintShape(painter, node.shadow);
+        draw::paintShape(painter, selected ? node.selectedOutline : node.outline);
+        draw::paintShapes(painter, node.details);
+        if (animated) painter.restore();
+    }
+    painter.restore();
+}
+
+} // namespace zorvi::ui

@@ -1,0 +1,47 @@
+#pragma once
+// Paints a canvas scene through the shared shape painter: the dot grid, each
+// layer's connectors, gate symbols and nodes (only those that meet the
+// visible rectangle), then the interaction marks and the rubber band. The
+// widget and the paint benchmark both draw through here.
+
+#include "ui/canvas/canvas_scene.hpp"
+#include "ui/canvas/entry_animation.hpp"
+#include "ui/canvas/view_transform.hpp"
+
+#include <QBrush>
+#include <QSizeF>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace zorvi::ui {
+
+struct CanvasPaintState {
+    ViewTransform view;
+    std::vector<Point> origins; // per layer, a dragged block at its drag position
+    std::vector<NodeRef> selected;
+    std::optional<NodeRef> hovered;
+    std::vector<draw::Shape> hoverGlow;    // the hovered occurrence's, layer coordinates
+    std::vector<draw::Shape> marks;        // content coordinates, drawn above the diagram
+    std::optional<ContentRect> rubberBand; // screen coordinates
+    const EntryDelays* entries = nullptr;
+    double entryElapsedMs = 0;
+};
+
+class CanvasPainter {
+public:
+    CanvasPainter();
+    void paint(QPainter& painter, const CanvasScene& scene, const CanvasPaintState& state,
+               QSizeF viewport);
+
+private:
+    void paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport) const;
+    void paintLayer(QPainter& painter, const CanvasScene& scene, std::size_t layer,
+                    const CanvasPaintState& state, const Bounds& visible);
+
+    QBrush gridBrush_;
+    std::vector<std::size_t> visible_; // reused between frames
+};
+
+} // namespace zorvi::ui

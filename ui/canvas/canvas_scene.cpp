@@ -1,0 +1,492 @@
+#include "ui/canvas/canvas_scene.hpp"
+
+#include "ui/canvas/canvas_marks.hpp"
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/primitives.hpp"
+#include "ui/drawing/svg_writer.hpp"
+#include "ui/drawing/utf8.hpp"
+#include "ui/layout/tree_layout.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace zorvi::ui {
+namespace {
+
+using namespace draw;
+
+const std::string kShadow = "rgba(22, 32, 46, 0.14)";
+constexpr double kShadowSpread = 1.4;
+constexpr double kGateSymbolShadowDrop = 1;
+// Room for strokes, shadows and the hover glow around a shape.
+constexpr double kStrokeRoom = 6;
+constexpr double kFitMarginX = 90;
+constexpr double kFitMarginY = 50;
+constexpr double kGateLabelWidth = geometry::gateBoxWidth - 8; // 4 px padding each side
+constexpr double kConditionLabelWidth = 88;
+constexpr double kLabelLineHeight = 15; // 12 px at line height 1.25
+
+Paint connectorPaint() {
+    return {std::string(palette::edge), "", geometry::connectorWidth};
+}
+
+Shape text(double x, double y, std::vector<TextRun> runs, Anchor anchor, double size, int weight,
+           FontFamily family, std::string_view color, Baseline baseline = Baseline::Alphabetic) {
+    return {Text{x, y, std::move(runs), anchor, baseline, size, weight, family},
+            {"", std::string(color), 0}};
+}
+
+Shape asShadow(Shape shape) {
+    shape.paint.stroke = kShadow;
+    shape.paint.fill = kShadow;
+    shape.paint.strokeWidth += kShadowSpread;
+    return shape;
+}
+
+std::string blockNumber(const Project& project, const std::string& nodeId) {
+    if (!project.breaks) return {};
+    for (const auto& [id, block] : *project.breaks)
+        if (id == nodeId) return formatNumber(block.n);
+    return {};
+}
+
+double textWidth(std::string_view text, const CharWidth& width) {
+    double sum = 0;
+    for (const char32_t c : decodeUtf8(text)) sum += width(c);
+    return sum;
+}
+
+InstanceRole roleOf(const LayoutInstance& instance, const Node* node) {
+    if (instance.xfer == Xfer::Out) return InstanceRole::Marker;
+    if (instance.transfer) return InstanceRole::Reference;
+    if (node && node->isGate()) return InstanceRole::Gate;
+    return InstanceRole::Leaf;
+}
+
+// Half extents of where the pointer picks an occurrence.
+Bounds hitBoxOf(const SceneNode& node) {
+    const double x = node.at.x;
+    const double y = node.at.y;
+    switch (node.role) {
+    case InstanceRole::Gate:
+        return {x - geometry::gateBoxWidth / 2, y - geometry::gateBoxHeight / 2,
+                x + geometry::gateBoxWidth / 2, y + geometry::gateBoxHeight / 2};
+    case InstanceRole::Marker:
+        return {x - geometry::transferHalfWidth, y - geometry::transferHalfHeight,
+                x + geometry::transferHalfWidth, y + geometry::transferHalfHeight};
+    case InstanceRole::Reference:
+        return {x - 40, y - geometry::transferHalfHeight, x + 40, y + 37};
+    case InstanceRole::Leaf:
+        break;
+    }
+    if (node.kind == NodeKind::Conditional)
+        return {x - geometry::conditionalHalfWidth, y - geometry::conditionalHalfHeight,
+                x + geometry::conditionalHalfWidth, y + geometry::conditionalHalfHeight};
+    return {x - 44, y - 28, x + 44, y + 60};
+}
+
+class SceneBuilder {
+public:
+    SceneBuilder(const Project& project, const CharWidth& labelWidth)
+        : project_(project)
+        , labelWidth_(labelWidth) {}
+
+    SceneLayer layer(const TreeLayout& layout) {
+        SceneLayer out;
+        out.width = layout.width;
+        out.height = layout.height;
+        out.nodes.reserve(layout.instances.size());
+        std::unordered_map<std::string, std::size_t> byPath;
+        byPath.reserve(layout.instances.size());
+        for (const LayoutInstance& instance : layout.instances) {
+            byPath.emplace(pathKey(instance.path), out.nodes.size());
+            out.nodes.push_back(baseNode(instance));
+        }
+        for (SceneNode& node : out.nodes) {
+            if (node.role != InstanceRole::Gate) continue;
+            addConnectors(node, out.nodes, byPath);
+        }
+        return out;
+    }
+
+    void finish(SceneNode& node, int shareCount) {
+        node.shareCount = shareCount;
+        drawNode(node);
+        node.hitBox = hitBoxOf(node);
+        Bounds bounds = node.hitBox;
+        bounds.include({node.at.x - 60 - kStrokeRoom, node.at.y - 30 - kStrokeRoom,
+                        node.at.x + 60 + kStrokeRoom, node.at.y + 30 + kStrokeRoom});
+        if (node.role == InstanceRole::Gate) // id beside the box, badge, symbol
+            bounds.include({node.at.x, node.at.y - 40, node.at.x + 100,
+                            node.at.y + geometry::gateSymbolOffset + 20});
+        for (const Shape& link : node.links) bounds.include(extent(link));
+        if (node.role == InstanceRole::Reference)
+            bounds.include({node.at.x - textWidth(node.label, labelWidth_), node.at.y,
+                            node.at.x + textWidth(node.label, labelWidth_), node.at.y + 40});
+        node.bounds = bounds;
+    }
+
+    std::vector<Shape> header(const LayoutBlock& block, Bounds& box) const {
+        const auto root = std::find_if(
+            block.layout.instances.begin(), block.layout.instances.end(),
+            [&](const LayoutInstance& instance) { return instance.nodeId == block.nodeId; });
+        const bool found = root != block.layout.instances.end();
+        const double bx = found ? root->x : block.layout.width / 2;
+        const double top = (found ? root->y : 0) - geometry::gateBoxHeight / 2;
+        const double h = geometry::transferHalfHeight;
+        const double ty = top - 16 - h;
+        box = {bx - geometry::transferHalfWidth - 2, ty - h - 2,
+               bx + geometry::transferHalfWidth + 2, top};
+        return {{Line{bx, ty + h, bx, top}, connectorPaint()},
+                transferTriangle(bx, ty, Direction::Up),
+                text(bx, ty + h * 0.32, {{formatNumber(block.n), false}}, Anchor::Middle, 12, 700,
+                     FontFamily::Identifier, palette::ink, Baseline::Central)};
+    }
+
+private:
+    SceneNode baseNode(const LayoutInstance& instance) const {
+        SceneNode node;
+        node.path = instance.path;
+        node.nodeId = instance.nodeId;
+        node.at = {instance.x, instance.y};
+        const Node* doc = project_.nodes.find(instance.nodeId);
+        node.role = roleOf(instance, doc);
+        if (doc) {
+            node.kind = doc->kind();
+            node.label = doc->label();
+            node.emptyGate = node.role == InstanceRole::Gate && doc->children().empty();
+        }
+        return node;
+    }
+
+    static Bounds extent(const Shape& shape) {
+        Bounds b{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                 std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+        auto add = [&](double x, double y) { b.include({x, y, x, y}); };
+        if (const auto* line = std::get_if<Line>(&shape.geometry)) {
+            add(line->x1, line->y1);
+            add(line->x2, line->y2);
+        } else if (const auto* path = std::get_if<Path>(&shape.geometry)) {
+            double x = 0, y = 0;
+            for (const PathStep& step : path->steps) {
+                const std::vector<double>& a = step.args;
+                if (step.op == PathStep::HorizontalTo)
+                    x = a[0];
+                else if (step.op == PathStep::VerticalTo)
+                    y = a[0];
+                else if (a.size() >= 2) {
+                    x = a[a.size() - 2];
+                    y = a[a.size() - 1];
+                }
+                add(x, y);
+            }
+        }
+        return b;
+    }
+
+    void addConnectors(SceneNode& gate, std::vector<SceneNode>& nodes,
+                       const std::unordered_map<std::string, std::size_t>& byPath) const {
+        const Node* doc = project_.nodes.find(gate.nodeId);
+        const double x = gate.at.x;
+        const double gy = gate.at.y + geometry::gateSymbolOffset;
+        gate.links.push_back({Line{x, gate.at.y + 24, x, gy - 16}, connectorPaint()});
+        const std::string type = doc->gateType();
+        const Json& k = doc->gate().is_object() ? doc->gate().value("k", Json()) : Json();
+        Shape symbol = gateSymbol(type, x, gy, palette::brand,
+                                  k.is_number() ? formatNumber(k.get<double>()) : "1",
+                                  std::to_string(doc->children().size()));
+        const Group& group = std::get<Group>(symbol.geometry);
+        gate.symbol.push_back(
+            {Group{x, gy + kGateSymbolShadowDrop, {asShadow(group.items.front())}}, {}});
+        gate.symbol.push_back(std::move(symbol));
+
+        const double start = gy + (type == "or" || type == "vote" ? 10 : 16);
+        const std::optional<std::string> condition = conditionOf(doc);
+        std::vector<std::string> childPath = gate.path;
+        childPath.emplace_back();
+        for (const std::string& childId : doc->children()) {
+            childPath.back() = childId;
+            const auto found = byPath.find(pathKey(childPath));
+            if (found == byPath.end()) continue;
+            SceneNode& child = nodes[found->second];
+            if (condition && childId == *condition) {
+                child.links.push_back(
+                    {Line{x + 16, gy, child.at.x - geometry::conditionalHalfWidth, child.at.y},
+                     connectorPaint()});
+                continue;
+            }
+            double reach = 28;
+            if (child.role == InstanceRole::Reference || child.role == InstanceRole::Marker)
+                reach = geometry::transferHalfHeight;
+            else if (child.role == InstanceRole::Gate)
+                reach = geometry::gateBoxHeight / 2;
+            child.links.push_back(
+                {elbowConnector(x, start, child.at.x, child.at.y - reach, gy + 30),
+                 connectorPaint()});
+        }
+    }
+
+    void drawNode(SceneNode& node) const {
+        const double x = node.at.x;
+        const double y = node.at.y;
+        const double h = geometry::transferHalfHeight;
+        switch (node.role) {
+        case InstanceRole::Marker:
+            node.outline = transferTriangle(x, y, Direction::Down);
+            node.selectedOutline = transferTriangle(x, y, Direction::Down, {true, {}});
+            node.shadow = asShadow(transferTriangle(x, y + 1, Direction::Down));
+            node.details.push_back(
+                text(x, y - h * 0.32, {{blockNumber(project_, node.nodeId), false}}, Anchor::Middle,
+                     12, 700, FontFamily::Identifier, palette::ink, Baseline::Central));
+            return;
+        case InstanceRole::Reference:
+            node.outline = transferTriangle(x, y);
+            node.selectedOutline = transferTriangle(x, y, Direction::Up, {true, {}});
+            node.shadow = asShadow(transferTriangle(x, y + 1));
+            node.details.push_back(text(x, y + 13, identifierRuns(node.nodeId), Anchor::Middle, 10,
+                                        600, FontFamily::Identifier, palette::ink));
+            node.details.push_back(text(x, y + 33, {{"▷ " + node.label, false}}, Anchor::Middle, 11,
+                                        400, FontFamily::Label, palette::ink2));
+            return;
+        case InstanceRole::Gate:
+        case InstanceRole::Leaf:
+            break;
+        }
+        node.outline = eventShape(node.kind, x, y);
+        node.selectedOutline = eventShape(node.kind, x, y, {true, {}});
+        node.shadow = asShadow(eventShape(node.kind, x, y + 1));
+        const std::vector<TextRun> id = identifierRuns(node.nodeId);
+        if (node.role == InstanceRole::Gate) {
+            node.details.push_back(text(x + 60, y + 24, id, Anchor::Start, 9.5, 600,
+                                        FontFamily::Identifier, palette::ink2));
+            const std::vector<std::string> lines =
+                fitLabel(node.label, kGateLabelWidth, 2, labelWidth_);
+            const double lift = static_cast<double>(lines.size()) - 1;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                node.details.push_back(text(
+                    x,
+                    y - lift * kLabelLineHeight / 2 + static_cast<double>(i) * kLabelLineHeight +
+                        12 * 0.35,
+                    {{lines[i], false}}, Anchor::Middle, 12, 400, FontFamily::Label, palette::ink));
+        } else if (node.kind == NodeKind::Conditional) {
+            node.details.push_back(text(x + 60, y + 16, id, Anchor::Start, 9.5, 600,
+                                        FontFamily::Identifier, palette::ink2));
+            const std::vector<std::string> line =
+                fitLabel(node.label, kConditionLabelWidth, 1, labelWidth_);
+            if (!line.empty())
+                node.details.push_back(text(x, y + 12 * 0.35, {{line.front(), false}},
+                                            Anchor::Middle, 12, 400, FontFamily::Label,
+                                            palette::ink));
+        } else {
+            node.details.push_back(
+                text(x, y + 4, id, Anchor::Middle, 11, 400, FontFamily::Identifier, palette::ink));
+            const std::vector<std::string> lines = wrapLabel(node.label, 8, 2);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                node.details.push_back(text(x, y + 43 + static_cast<double>(i) * 13,
+                                            {{lines[i], false}}, Anchor::Middle, 11, 400,
+                                            FontFamily::Label, palette::ink2));
+        }
+        if (node.emptyGate) {
+            const Paint dashed{std::string(palette::warn), "", 2};
+            for (Shape& dash : dashedPolyline({{x - 59, y - 27},
+                                               {x + 59, y - 27},
+                                               {x + 59, y + 27},
+                                               {x - 59, y + 27},
+                                               {x - 59, y - 27}},
+                                              4, 3, dashed))
+                node.details.push_back(std::move(dash));
+        }
+        if (node.shareCount > 1) {
+            const bool gate = node.role == InstanceRole::Gate;
+            const double fx = x + (gate ? 56 : 28);
+            const double fy = y - (gate ? 24 : 28);
+            node.details.push_back(
+                {Rect{fx - 15, fy - 8, 20, 13, 6.5}, {"", std::string(palette::accent), 0}});
+            node.details.push_back(text(fx - 5, fy + 2,
+                                        {{"×" + std::to_string(node.shareCount), false}},
+                                        Anchor::Middle, 9, 700, FontFamily::Identifier, "#FFFFFF"));
+        }
+    }
+
+    const Project& project_;
+    const CharWidth& labelWidth_;
+};
+
+} // namespace
+
+void Bounds::include(const Bounds& other) {
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+std::string pathKey(const std::vector<std::string>& path) {
+    std::string key;
+    for (const std::string& id : path) {
+        key += std::to_string(id.size());
+        key += ':';
+        key += id;
+    }
+    return key;
+}
+
+std::vector<std::string> fitLabel(std::string_view label, double maxWidth, std::size_t maxLines,
+                                  const CharWidth& width) {
+    const std::vector<char32_t> text = decodeUtf8(label);
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size() && lines.size() < maxLines) {
+        while (at < text.size() && text[at] == U' ' && !lines.empty()) ++at; // no leading blank
+        std::size_t end = at;
+        double used = 0;
+        while (end < text.size() && (end == at || used + width(text[end]) <= maxWidth))
+            used += width(text[end++]);
+        if (end < text.size()) {
+            // Break after the last blank that fits, unless the word fills the line.
+            std::size_t blank = end;
+            while (blank > at && text[blank] != U' ') --blank;
+            if (blank > at) end = blank + 1;
+        }
+        std::vector<char32_t> line(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                   text.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
+        if (lines.size() + 1 == maxLines && at < text.size()) {
+            const double ellipsis = width(U'…');
+            double lineWidth = 0;
+            for (const char32_t c : line) lineWidth += width(c);
+            while (!line.empty() && lineWidth + ellipsis > maxWidth) {
+                lineWidth -= width(line.back());
+                line.pop_back();
+            }
+            while (!line.empty() && line.back() == U' ') line.pop_back();
+            line.push_back(U'…');
+        }
+        while (!line.empty() && line.back() == U' ') line.pop_back();
+        if (!line.empty()) lines.push_back(encodeUtf8(line));
+    }
+    return lines;
+}
+
+CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
+                             const CharWidth& labelWidth) {
+    CanvasScene scene;
+    SceneBuilder builder(project, labelWidth);
+    scene.layers.push_back(builder.layer(layout.main));
+    for (const LayoutBlock& block : layout.blocks) {
+        SceneLayer layer = builder.layer(block.layout);
+        layer.blockId = block.nodeId;
+        layer.n = block.n;
+        layer.origin = {block.x, block.y};
+        layer.header = builder.header(block, layer.headerBox);
+        scene.layers.push_back(std::move(layer));
+    }
+
+    std::unordered_map<std::string, int> counts;
+    for (std::size_t l = 0; l < scene.layers.size(); ++l) {
+        std::vector<SceneNode>& nodes = scene.layers[l].nodes;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            scene.byPath[pathKey(nodes[i].path)].push_back({l, i});
+            scene.byNode[nodes[i].nodeId].push_back({l, i});
+            if (nodes[i].role != InstanceRole::Marker) ++counts[nodes[i].nodeId];
+        }
+    }
+    for (SceneLayer& layer : scene.layers) {
+        bool first = true;
+        for (SceneNode& node : layer.nodes) {
+            const bool regular = node.role == InstanceRole::Gate || node.role == InstanceRole::Leaf;
+            builder.finish(node, regular ? counts[node.nodeId] : 1);
+            if (first) layer.bounds = node.bounds;
+            layer.bounds.include(node.bounds);
+            first = false;
+        }
+        if (!layer.header.empty()) {
+            if (first) layer.bounds = layer.headerBox;
+            layer.bounds.include(layer.headerBox);
+        }
+    }
+
+    // Fitting bounds: the main diagram's x extent and rows, each block's box.
+    std::optional<Bounds> content;
+    auto add = [&](const Bounds& b) {
+        if (content)
+            content->include(b);
+        else
+            content = b;
+    };
+    if (!layout.main.instances.empty()) {
+        const auto [lo, hi] = std::minmax_element(
+            layout.main.instances.begin(), layout.main.instances.end(),
+            [](const LayoutInstance& a, const LayoutInstance& b) { return a.x < b.x; });
+        add({lo->x - kFitMarginX, -kFitMarginY, hi->x + kFitMarginX,
+             layout.main.height + kFitMarginY});
+    }
+    for (const LayoutBlock& block : layout.blocks)
+        add({block.x - kFitMarginX, block.y - kFitMarginY,
+             block.x + block.layout.width + kFitMarginX,
+             block.y + block.layout.height + kFitMarginY});
+    if (content)
+        scene.content = {content->left, content->top, content->right - content->left,
+                         content->bottom - content->top};
+    return scene;
+}
+
+const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref) {
+    return scene.layers[ref.layer].nodes[ref.index];
+}
+
+Point contentPosition(const CanvasScene& scene, NodeRef ref, const std::vector<Point>& origins) {
+    const SceneNode& node = nodeAt(scene, ref);
+    return {node.at.x + origins[ref.layer].x, node.at.y + origins[ref.layer].y};
+}
+
+std::vector<Point> documentOrigins(const CanvasScene& scene) {
+    std::vector<Point> origins;
+    origins.reserve(scene.layers.size());
+    for (const SceneLayer& layer : scene.layers) origins.push_back(layer.origin);
+    return origins;
+}
+
+std::optional<NodeRef> findPath(const CanvasScene& scene, const std::vector<std::string>& path) {
+    const auto found = scene.byPath.find(pathKey(path));
+    if (found == scene.byPath.end()) return std::nullopt;
+    return found->second.front();
+}
+
+std::vector<NodeRef> pathOccurrences(const CanvasScene& scene,
+                                     const std::optional<std::vector<std::string>>& path) {
+    if (!path) return {};
+    const auto found = scene.byPath.find(pathKey(*path));
+    return found == scene.byPath.end() ? std::vector<NodeRef>{} : found->second;
+}
+
+std::optional<NodeRef> firstOccurrence(const CanvasScene& scene, const std::string& nodeId) {
+    const auto found = scene.byNode.find(nodeId);
+    if (found == scene.byNode.end()) return std::nullopt;
+    for (const NodeRef ref : found->second)
+        if (nodeAt(scene, ref).role != InstanceRole::Marker) return ref;
+    return std::nullopt;
+}
+
+std::optional<NodeRef> hitNode(const CanvasScene& scene, Point p,
+                               const std::vector<Point>& origins) {
+    for (std::size_t l = scene.layers.size(); l-- > 0;) {
+        const SceneLayer& layer = scene.layers[l];
+        const Point local{p.x - origins[l].x, p.y - origins[l].y};
+        if (!layer.bounds.contains(local)) continue;
+        for (std::size_t i = layer.nodes.size(); i-- > 0;)
+            if (layer.nodes[i].hitBox.contains(local)) return NodeRef{l, i};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> hitHeader(const CanvasScene& scene, Point p,
+                                     const std::vector<Point>& origins) {
+    for (std::size_t l = scene.layers.size(); l-- > 1;) {
+        const SceneLayer& layer = scene.layers[l];
+        if (layer.headerBox.contains({p.x - origins[l].x, p.y - origins[l].y})) return l;
+    }
+    return std::nullopt;
+}
+
+} // namespace zorvi::ui

@@ -1,0 +1,131 @@
+#pragma once
+// What the canvas draws, built once per layout change: per drawn occurrence
+// its shapes in three passes (connectors, gate symbol, node), its bounds for
+// culling and its hit box, all in the coordinates of its layer (the main
+// diagram, or one break block moved to its position when painted). Qt-free,
+// so that painting stays a replay of ready shapes.
+
+#include "ui/canvas/view_transform.hpp"
+#include "ui/document/project.hpp"
+#include "ui/drawing/shapes.hpp"
+#include "ui/layout/layout_types.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zorvi::ui {
+
+struct Bounds {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    bool intersects(const Bounds& other) const {
+        return left <= other.right && other.left <= right && top <= other.bottom &&
+               other.top <= bottom;
+    }
+    bool contains(Point p) const {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
+    Bounds moved(double dx, double dy) const {
+        return {left + dx, top + dy, right + dx, bottom + dy};
+    }
+    void include(const Bounds& other);
+};
+
+enum class InstanceRole {
+    Gate,      // a top or intermediate event drawn with its inputs
+    Leaf,      // basic, undeveloped, conditional (or an unknown node)
+    Reference, // transfer reference: a sub-tree drawn elsewhere
+    Marker,    // transfer-out marker: a break block cut out here
+};
+
+struct SceneNode {
+    std::vector<std::string> path;
+    std::string nodeId;
+    Point at{0, 0}; // centre, layer coordinates
+    InstanceRole role = InstanceRole::Leaf;
+    std::optional<NodeKind> kind;
+    std::string label;  // full label, shown as the tool tip
+    int shareCount = 1; // occurrences of the node (markers do not count)
+    bool emptyGate = false;
+    Bounds bounds; // everything drawn for this occurrence, connectors included
+    Bounds hitBox; // where the pointer picks it
+
+    // Pass 1: the connector into this node and its own stem (fade in on entry).
+    std::vector<draw::Shape> links;
+    // Pass 2: the gate symbol with its shadow.
+    std::vector<draw::Shape> symbol;
+    // Pass 3: the shadow, the outline (plain or selected), then texts and marks.
+    draw::Shape shadow;
+    draw::Shape outline;
+    draw::Shape selectedOutline;
+    std::vector<draw::Shape> details;
+};
+
+struct NodeRef {
+    std::size_t layer = 0;
+    std::size_t index = 0;
+    friend bool operator==(const NodeRef&, const NodeRef&) = default;
+};
+
+struct SceneLayer {
+    std::string blockId; // empty for the main diagram
+    double n = 0;
+    Point origin{0, 0};              // the block's document position; (0, 0) for the main diagram
+    double width = 0;                // the layout's width
+    double height = 0;               // the layout's height
+    std::vector<SceneNode> nodes;    // in layout order
+    std::vector<draw::Shape> header; // break blocks: the handle above the root
+    Bounds headerBox;
+    Bounds bounds; // union of the nodes' and the header's bounds
+};
+
+struct CanvasScene {
+    std::vector<SceneLayer> layers; // main diagram, then the blocks by ascending n
+    ContentRect content;            // what fitting shows, margins included
+    // A break block's root shares its path with the transfer-out markers of
+    // the same path: one path can name two occurrences.
+    std::unordered_map<std::string, std::vector<NodeRef>> byPath;
+    std::unordered_map<std::string, std::vector<NodeRef>> byNode; // in flattenLayout order
+};
+
+// Advance of one character of the 12 px label font, in content units.
+using CharWidth = std::function<double(char32_t)>;
+
+std::string pathKey(const std::vector<std::string>& path);
+
+CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
+                             const CharWidth& labelWidth);
+
+// At most `maxLines` lines no wider than `maxWidth`, broken after the last
+// space that fits, or inside a word too long for a line; text that does not
+// fit ends the last line in "…".
+std::vector<std::string> fitLabel(std::string_view label, double maxWidth, std::size_t maxLines,
+                                  const CharWidth& width);
+
+// ---- Queries (content coordinates; `origins` gives each layer's drawn origin) ----
+
+const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref);
+Point contentPosition(const CanvasScene& scene, NodeRef ref, const std::vector<Point>& origins);
+std::vector<Point> documentOrigins(const CanvasScene& scene);
+std::optional<NodeRef> findPath(const CanvasScene& scene, const std::vector<std::string>& path);
+// Every occurrence with exactly this path (selection marks all of them).
+std::vector<NodeRef> pathOccurrences(const CanvasScene& scene,
+                                     const std::optional<std::vector<std::string>>& path);
+// The first occurrence in flattenLayout order that is not a transfer-out marker.
+std::optional<NodeRef> firstOccurrence(const CanvasScene& scene, const std::string& nodeId);
+// The topmost occurrence whose hit box holds the point.
+std::optional<NodeRef> hitNode(const CanvasScene& scene, Point p,
+                               const std::vector<Point>& origins);
+// The break block whose header holds the point (layer index).
+std::optional<std::size_t> hitHeader(const CanvasScene& scene, Point p,
+                                     const std::vector<Point>& origins);
+
+} // namespace zorvi::ui

@@ -1,0 +1,81 @@
+#include "ui/canvas/entry_animation.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvi::ui {
+
+std::unordered_set<std::string> drawnNodeIds(const CanvasScene& scene) {
+    std::unordered_set<std::string> ids;
+    for (const auto& [id, refs] : scene.byNode) ids.insert(id);
+    return ids;
+}
+
+EntryDelays entryDelays(const CanvasScene& scene, const std::unordered_set<std::string>& before) {
+    EntryDelays delays;
+    struct Entry {
+        double y, x;
+        NodeRef ref;
+    };
+    std::vector<Entry> entries;
+    const std::vector<Point> origins = documentOrigins(scene);
+    for (std::size_t l = 0; l < scene.layers.size(); ++l) {
+        const std::vector<SceneNode>& nodes = scene.layers[l].nodes;
+        delays.emplace_back(nodes.size(), -1.0);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (before.contains(nodes[i].nodeId)) continue;
+            const Point at = contentPosition(scene, {l, i}, origins);
+            entries.push_back({at.y, at.x, {l, i}});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        delays[entries[i].ref.layer][entries[i].ref.index] =
+            std::min(entry::staggerMs * static_cast<double>(i), entry::maxDelayMs);
+    return delays;
+}
+
+bool anyEntry(const EntryDelays& delays) {
+    for (const std::vector<double>& layer : delays)
+        for (const double delay : layer)
+            if (delay >= 0) return true;
+    return false;
+}
+
+double cubicBezier(double x1, double y1, double x2, double y2, double t) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    auto bezier = [](double a, double b, double s) {
+        const double u = 1 - s;
+        return 3 * u * u * s * a + 3 * u * s * s * b + s * s * s;
+    };
+    // The curve's x grows monotonically for control x in [0, 1]: bisect for s.
+    double lo = 0, hi = 1, s = t;
+    for (int i = 0; i < 40; ++i) {
+        s = (lo + hi) / 2;
+        if (bezier(x1, x2, s) < t)
+            lo = s;
+        else
+            hi = s;
+    }
+    return bezier(y1, y2, s);
+}
+
+EntryFrame entryFrame(double delayMs, double elapsedMs) {
+    if (delayMs < 0) return {};
+    const double t = std::clamp((elapsedMs - delayMs) / entry::durationMs, 0.0, 1.0);
+    const double grow = cubicBezier(0.2, 0.85, 0.3, 1, t);
+    return {grow, entry::startScale + (1 - entry::startScale) * grow,
+            cubicBezier(0, 0, 0.58, 1, t)};
+}
+
+double entryEndMs(const EntryDelays& delays) {
+    double end = 0;
+    for (const std::vector<double>& layer : delays)
+        for (const double delay : layer) end = std::max(end, delay + entry::durationMs);
+    return end;
+}
+
+} // namespace zorvi::ui

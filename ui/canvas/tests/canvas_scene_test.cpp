@@ -1,0 +1,197 @@
+// The Qt-free parts of the canvas: scene marks, label fitting, fitting
+// bounds and the camera maths.
+
+#include "ui/canvas/canvas_scene.hpp"
+#include "ui/canvas/entry_animation.hpp"
+#include "ui/canvas/view_transform.hpp"
+#include "ui/document/break_operations.hpp"
+#include "ui/document/tests/editing_fixtures.hpp"
+#include "ui/layout/tree_layout.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zorvi::ui {
+namespace {
+
+using testing::doc;
+
+// Every character 12 units wide: eight fit in a gate box's 104.
+const CharWidth fixedWidth = [](char32_t) { return 12.0; };
+
+CanvasScene sceneOf(const Project& project, DisplayMode mode = DisplayMode::Full) {
+    return buildCanvasScene(project, layoutWithBlocks(project, mode), fixedWidth);
+}
+
+std::string badgeOf(const SceneNode& node) {
+    for (const draw::Shape& shape : node.details)
+        if (const auto* text = std::get_if<draw::Text>(&shape.geometry))
+            if (text->runs.front().text.starts_with("×")) return text->runs.front().text;
+    return "";
+}
+
+// T (or: M1, M2), M1 (and: M3, X1), M2 (or: M3), M3 (or: X2, X3).
+const std::vector<std::string> kSharedM3 = {"T or M1 M2", "M1 and M3 X1", "M2 or M3", "M3 or X2 X3",
+                                            "X1",         "X2",           "X3"};
+
+TEST(CanvasScene, ShareBadgeCountsEveryOccurrenceButOnlyOnRegularOnes) {
+    struct Case {
+        DisplayMode mode;
+        std::vector<std::string> path;
+        std::string badge;
+    };
+    const std::vector<Case> cases = {
+        {DisplayMode::Full, {"T", "M1", "M3"}, "×2"},
+        {DisplayMode::Full, {"T", "M2", "M3"}, "×2"},
+        {DisplayMode::Full, {"T", "M2", "M3", "X2"}, "×2"},
+        {DisplayMode::Transfer, {"T", "M1", "M3"}, "×2"}, // drawn in full
+        {DisplayMode::Transfer, {"T", "M2", "M3"}, ""},   // the reference shows no badge
+        {DisplayMode::Transfer, {"T", "M1", "M3", "X2"}, ""},
+        {DisplayMode::Full, {"T", "M1"}, ""},
+    };
+    for (const Case& c : cases) {
+        const CanvasScene scene = sceneOf(doc(kSharedM3), c.mode);
+        const auto ref = findPath(scene, c.path);
+        ASSERT_TRUE(ref) << c.path.back();
+        EXPECT_EQ(badgeOf(nodeAt(scene, *ref)), c.badge) << c.path.size() << " " << c.path.back();
+    }
+}
+
+TEST(CanvasScene, MarksGatesWithoutAnyChild) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string gate;
+        bool empty;
+    };
+    const std::vector<Case> cases = {
+        {{"T or M1", "M1 and"}, "M1", true},
+        {{"T or M1", "M1 and +C1", "C1"}, "M1", false}, // only its condition: not empty
+        {{"T or M1", "M1 and X1", "X1"}, "M1", false},
+        {{"T or"}, "T", true},
+    };
+    for (const Case& c : cases) {
+        const CanvasScene scene = sceneOf(doc(c.lines));
+        const auto ref = firstOccurrence(scene, c.gate);
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(nodeAt(scene, *ref).emptyGate, c.empty) << c.lines.back();
+    }
+}
+
+TEST(CanvasScene, FitLabelBreaksAtBlanksAndEndsOverflowWithEllipsis) {
+    struct Case {
+        std::string label;
+        std::size_t lines;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"", 2, {}},
+        {"短标签", 2, {"短标签"}},
+        {"一二三四五六七八九十一二三四五六七八九十", 2, {"一二三四五六七八", "九十一二三四五…"}},
+        {"pump fails open", 2, {"pump", "fails…"}}, // "fails open" needs 10 characters
+        {"abcdefghijklmnopqrstuvwxyz", 2, {"abcdefgh", "ijklmno…"}}, // a long word is broken
+        {"一二三四五六七八九十", 1, {"一二三四五六七…"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitLabel(c.label, 104, c.lines, fixedWidth), c.expected) << c.label;
+}
+
+TEST(CanvasScene, ContentBoundsCoverTheMainRowsAndEveryBlock) {
+    Project project = doc({"T or M1 M2", "M1 and X1 X2", "M2 or X3 X4", "X1", "X2", "X3", "X4"});
+    // Fire layout: x from 0 to 300, height 240.
+    EXPECT_EQ(sceneOf(project).content, (ContentRect{-90, -50, 480, 340}));
+
+    project.breaks = Breaks{{"M2", {1000, 400, 1}}};
+    const CanvasScene scene = sceneOf(project);
+    // The block (M2 over X3, X4: width 100, height 120) at (1000, 400).
+    EXPECT_EQ(scene.content, (ContentRect{-90, -50, 1000 + 100 + 90 + 90, 400 + 120 + 50 + 50}));
+    // The first occurrence of M2 is the block's root, not the marker in the main diagram.
+    const auto first = firstOccurrence(scene, "M2");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->layer, 1u);
+    EXPECT_EQ(nodeAt(scene, *findPath(scene, {"T", "M2"})).role, InstanceRole::Marker);
+}
+
+TEST(ViewTransform, FitsWithinLimitsAndCentres) {
+    struct Case {
+        ContentRect content;
+        double w, h;
+        ViewTransform expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 100, 100}, 800, 600, {400 - 65, 300 - 65, 1.3}}, // never above 1.3
+        {{0, 0, 8000, 100}, 800, 600, {0, 300 - 5, 0.1}},        // below 0.2 is allowed
+        {{-90, -50, 480, 340}, 480, 680, {90, 50 + 170, 1}},
+        {{0, 0, 100, 100}, 0, 600, {7, 8, 1}}, // no size: unchanged
+    };
+    for (const Case& c : cases) {
+        const ViewTransform fitted = fitRect({7, 8, 1}, c.content, c.w, c.h);
+        EXPECT_NEAR(fitted.k, c.expected.k, 1e-9);
+        EXPECT_NEAR(fitted.tx, c.expected.tx, 1e-9);
+        EXPECT_NEAR(fitted.ty, c.expected.ty, 1e-9);
+    }
+}
+
+TEST(ViewTransform, ZoomKeepsThePointUnderThePointerAndClamps) {
+    struct Case {
+        ViewTransform view;
+        double factor;
+        double k;
+    };
+    const std::vector<Case> cases = {
+        {{10, 20, 1}, 1.1, 1.1},        {{10, 20, 1}, 1 / 1.1, 1 / 1.1},
+        {{10, 20, 2.5}, 1.1, 2.5}, // at the limit: unchanged
+        {{10, 20, 0.1}, 1.1, 0.2}, // fitted below the limit: the next step clamps
+        {{10, 20, 0.21}, 1 / 1.1, 0.2},
+    };
+    for (const Case& c : cases) {
+        const Point pointer{300, 200};
+        const Point before = toContent(c.view, pointer);
+        const ViewTransform zoomed = zoomAt(c.view, c.factor, pointer.x, pointer.y);
+        EXPECT_NEAR(zoomed.k, c.k, 1e-12);
+        const Point after = toContent(zoomed, pointer);
+        EXPECT_NEAR(after.x, before.x, 1e-9);
+        EXPECT_NEAR(after.y, before.y, 1e-9);
+    }
+    EXPECT_EQ(zoomAt({10, 20, 2.5}, 1.1, 300, 200), (ViewTransform{10, 20, 2.5}));
+}
+
+TEST(ViewTransform, RubberBandZoomsOnlyWhenLargerThanTwelvePixelsBothWays) {
+    const ViewTransform view{0, 0, 1};
+    EXPECT_FALSE(zoomToBand(view, {100, 100}, {110, 300}, 800, 600).zoomed);
+    EXPECT_FALSE(zoomToBand(view, {100, 100}, {300, 112}, 800, 600).zoomed);
+    const auto band = zoomToBand(view, {300, 200}, {100, 100}, 800, 600);
+    ASSERT_TRUE(band.zoomed);
+    EXPECT_DOUBLE_EQ(band.view.k, 2.5); // min(800/200, 600/100) clamped
+    // The band's centre (200, 150) lands at the view's centre.
+    const Point centre = toScreen(band.view, {200, 150});
+    EXPECT_NEAR(centre.x, 400, 1e-9);
+    EXPECT_NEAR(centre.y, 300, 1e-9);
+}
+
+TEST(EntryAnimation, StaggersNewNodesTopToBottomUpToTheCap) {
+    std::string top = "T or";
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 16; ++i) {
+        top += " X" + std::to_string(i);
+        lines.push_back("X" + std::to_string(i));
+    }
+    lines.insert(lines.begin(), top);
+    const CanvasScene scene = sceneOf(doc(lines));
+    const EntryDelays delays = entryDelays(scene, {"T", "X1"});
+    const auto delayOf = [&](const std::string& id) {
+        const NodeRef ref = *firstOccurrence(scene, id);
+        return delays[ref.layer][ref.index];
+    };
+    EXPECT_LT(delayOf("T"), 0);
+    EXPECT_LT(delayOf("X1"), 0);
+    EXPECT_EQ(delayOf("X2"), 0);
+    EXPECT_EQ(delayOf("X3"), 60);
+    EXPECT_EQ(delayOf("X15"), 720);
+    EXPECT_EQ(delayOf("X16"), 720); // 14 × 60 = 840, capped
+    EXPECT_EQ(entryFrame(60, 60 + 340), (EntryFrame{1, 1, 1}));
+    const EntryFrame start = entryFrame(60, 30);
+    EXPECT_EQ(start.nodeScale, 0.72);
+    EXPECT_EQ(start.nodeOpacity, 0);
+}
+
+} // namespace
+} // namespace zorvi::ui

@@ -1,0 +1,368 @@
+// The canvas widget driven with real mouse, wheel and key events on the
+// offscreen platform, over a document store with files in memory.
+
+#include "ui/canvas/canvas.hpp"
+#include "ui/canvas/canvas_menu.hpp"
+#include "ui/document/tests/store_fixture.hpp"
+#include "ui/platform/memory_key_value_store.hpp"
+#include "ui/shell/view_store.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace zorvi::ui {
+namespace {
+
+using Path = std::vector<std::string>;
+
+class CanvasWidgetTest : public testing::StoreTest {
+protected:
+    MemoryKeyValueStore viewStorage;
+    ViewStore views{viewStorage};
+    std::unique_ptr<Canvas> canvas;
+
+    void show(const std::vector<std::string>& lines) {
+        files.files["/t.zorvi"] = testing::fileText(lines, "t");
+        open("/t.zorvi");
+        canvas = std::make_unique<Canvas>(*store, views);
+        canvas->setReducedMotion(true);
+        canvas->resize(800, 600);
+        canvas->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+    }
+
+    QPoint at(const Path& path, double dx = 0, double dy = 0) const {
+        const auto pos = canvas->screenPosition(path);
+        if (!pos) throw std::logic_error("no occurrence " + path.back());
+        const double k = canvas->view().k;
+        return QPoint(static_cast<int>(std::lround(pos->x() + dx * k)),
+                      static_cast<int>(std::lround(pos->y() + dy * k)));
+    }
+
+    void wheel(QPoint pos, int delta) {
+        QWheelEvent event(pos, canvas->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas.get(), &event);
+    }
+
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseMove(canvas.get(), from);
+        QTest::mousePress(canvas.get(), Qt::LeftButton, modifiers, from);
+        const QPoint middle = (from + to) / 2;
+        QTest::mouseMove(canvas.get(), middle);
+        QTest::mouseMove(canvas.get(), to);
+        QTest::mouseRelease(canvas.get(), Qt::LeftButton, modifiers, to);
+    }
+
+    template <class T> T* child(const char* name) const {
+        return canvas->findChild<T*>(name, Qt::FindChildrenRecursively);
+    }
+    // Closed menus are deleted later: only a visible one counts.
+    QWidget* visibleMenu(const char* name) const {
+        for (QWidget* menu : canvas->findChildren<QWidget*>(name))
+            if (menu->isVisible()) return menu;
+        return nullptr;
+    }
+    QWidget* contextMenu() const { return visibleMenu("canvasContextMenu"); }
+    QWidget* wireMenu() const { return visibleMenu("wireMenu"); }
+    std::optional<Path> selected() const { return activeDoc().selectedPath; }
+};
+
+const std::vector<std::string> kFire = {"T or M1 M2", "M1 and X1 X2", "M2 or X3 X4", "X1",
+                                        "X2",         "X3",           "X4"};
+
+TEST_F(CanvasWidgetTest, FitsOnFirstSizeAndAgainWithFButNotCtrlF) {
+    show(kFire);
+    // Content 480 × 340 in 800 × 600: k = min(800/480, 600/340, 1.3) = 1.3.
+    EXPECT_DOUBLE_EQ(canvas->view().k, 1.3);
+    EXPECT_EQ(child<QLabel>("zoomLabel")->text(), "130%");
+    canvas->setView({0, 0, 0.5});
+    QTest::keyClick(canvas.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(canvas->view().k, 0.5);
+    QTest::keyClick(canvas.get(), Qt::Key_F);
+    EXPECT_DOUBLE_EQ(canvas->view().k, 1.3);
+    canvas->setView({0, 0, 0.5});
+    QTest::mouseClick(child<QToolButton>("fitButton"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(canvas->view().k, 1.3);
+}
+
+TEST_F(CanvasWidgetTest, WheelKeepsTheContentPointUnderThePointerWithinTheLimits) {
+    show(kFire);
+    struct Case {
+        double k;
+        int delta;
+        double expectedK;
+    };
+    const std::vector<Case> cases = {
+        {1, -120, 1 / 1.1}, {1, 120, 1.1}, {2.5, 120, 2.5}, {0.1, 120, 0.2}, {0.2, -120, 0.2}};
+    for (const Case& c : cases) {
+        canvas->setView({40, 30, c.k});
+        const QPoint pointer(250, 170);
+        const Point before = toContent(canvas->view(), {250, 170});
+        wheel(pointer, c.delta);
+        EXPECT_NEAR(canvas->view().k, c.expectedK, 1e-12) << c.k << " " << c.delta;
+        const Point after = toContent(canvas->view(), {250, 170});
+        EXPECT_NEAR(after.x, before.x, 1e-9);
+        EXPECT_NEAR(after.y, before.y, 1e-9);
+    }
+}
+
+TEST_F(CanvasWidgetTest, ShiftDragZoomsToTheBandUnlessItIsSmall) {
+    show(kFire);
+    canvas->setView({0, 0, 1});
+    drag({100, 100}, {110, 300}, Qt::ShiftModifier);
+    EXPECT_EQ(canvas->view(), (ViewTransform{0, 0, 1}));
+    drag({100, 100}, {300, 200}, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(canvas->view().k, 2.5);
+    EXPECT_FALSE(selected()); // a band never selects or deselects
+}
+
+TEST_F(CanvasWidgetTest, DraggingPansAndKeepsTheSelectionWhileAPlainClickClearsIt) {
+    show(kFire);
+    QTest::mouseClick(canvas.get(), Qt::LeftButton, {}, at({"T", "M1"}));
+    ASSERT_EQ(selected(), (Path{"T", "M1"}));
+    const ViewTransform before = canvas->view();
+    drag({20, 20}, {60, 50});
+    EXPECT_DOUBLE_EQ(canvas->view().tx, before.tx + 40);
+    EXPECT_DOUBLE_EQ(canvas->view().ty, before.ty + 30);
+    EXPECT_EQ(selected(), (Path{"T", "M1"}));
+    QTest::mouseClick(canvas.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(selected());
+}
+
+TEST_F(CanvasWidgetTest, DoubleClickFocusesAndSelectsTheFirstOccurrence) {
+    show({"T or M1 M2", "M1 and M3 X1", "M2 or M3", "M3 or X2 X3", "X1", "X2", "X3"});
+    canvas->setView({0, 0, 0.5});
+    QTest::mouseDClick(canvas.get(), Qt::LeftButton, {}, at({"T", "M2", "M3"}));
+    EXPECT_EQ(selected(), (Path{"T", "M1", "M3"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->view().k == 1; }, 2000));
+    QTest::qWait(30); // let the animation settle on its end
+    EXPECT_EQ(at({"T", "M1", "M3"}), QPoint(400, 300));
+
+    QTest::mouseDClick(canvas.get(), Qt::LeftButton, {}, QPoint(5, 5));
+    const ViewTransform fitted = canvas->view();
+    canvas->setView({0, 0, 0.5});
+    QTest::keyClick(canvas.get(), Qt::Key_F);
+    EXPECT_EQ(fitted, canvas->view());
+}
+
+TEST_F(CanvasWidgetTest, GateMenuEntriesFollowTheNodeKind) {
+    show(kFire);
+    store->toggleBreak("M2");
+    struct Case {
+        Path path;
+        bool menu;
+        QString breakEntry; // empty: none
+    };
+    const std::vector<Case> cases = {
+        {{"T"}, true, ""},
+        {{"T", "M1"}, true, "在此断开（转移）"},
+        {{"T", "M2"}, false, ""}, // the transfer-out marker: nothing happens
+        {{"T", "M1", "X1"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        store->selectPath(std::nullopt);
+        QTest::mouseClick(canvas.get(), Qt::RightButton, {}, at(c.path));
+        ASSERT_EQ(contextMenu() != nullptr, c.menu) << c.path.back();
+        const bool regular = c.path.back() != "M2";
+        EXPECT_EQ(selected().has_value(), regular) << c.path.back();
+        if (!c.menu) continue;
+        for (const char* name : {"menuAddIntermediate", "menuAddBasic", "menuAddUndeveloped",
+                                 "menuLinkExisting", "menuExpandDirect", "menuExpandFull"})
+            EXPECT_TRUE(contextMenu()->findChild<QPushButton*>(name)) << name;
+        auto* toggle = contextMenu()->findChild<QPushButton*>("menuToggleBreak");
+        EXPECT_EQ(toggle ? toggle->text() : QString(), c.breakEntry) << c.path.back();
+        QTest::keyClick(canvas.get(), Qt::Key_Escape);
+        EXPECT_FALSE(contextMenu());
+    }
+    // The block's own root offers to undo the break.
+    canvas->fitView();
+    const auto blockRoot = firstOccurrence(canvas->scene(), "M2");
+    ASSERT_TRUE(blockRoot);
+    const Point root = toScreen(canvas->view(), contentPosition(canvas->scene(), *blockRoot,
+                                                                documentOrigins(canvas->scene())));
+    QTest::mouseClick(canvas.get(), Qt::RightButton, {},
+                      QPoint(static_cast<int>(root.x), static_cast<int>(root.y)));
+    ASSERT_TRUE(contextMenu());
+    EXPECT_EQ(contextMenu()->findChild<QPushButton*>("menuToggleBreak")->text(), "取消断开");
+}
+
+TEST_F(CanvasWidgetTest, MenuEntriesRunTheirActionOnceAndClose) {
+    show(kFire);
+    std::vector<std::string> expanded;
+    std::string picker;
+    QObject::connect(canvas.get(), &Canvas::expandRequested,
+                     [&](std::string id, std::string, std::string mode) {
+                         expanded.push_back(id + ":" + mode);
+                     });
+    QObject::connect(canvas.get(), &Canvas::linkPickerRequested,
+                     [&](std::string id) { picker = id; });
+
+    QTest::mouseClick(canvas.get(), Qt::RightButton, {}, at({"T", "M1"}));
+    QTest::mouseClick(contextMenu()->findChild<QPushButton*>("menuAddBasic"), Qt::LeftButton);
+    EXPECT_FALSE(contextMenu());
+    EXPECT_EQ(activeDoc().past.size(), 1u);
+    EXPECT_EQ(activeDoc().project.nodes.find("M1")->children(),
+              (std::vector<std::string>{"X1", "X2", "X5"}));
+
+    QTest::mouseClick(canvas.get(), Qt::RightButton, {}, at({"T", "M1"}));
+    QTest::mouseClick(contextMenu()->findChild<QPushButton*>("menuLinkExisting"), Qt::LeftButton);
+    EXPECT_EQ(picker, "M1");
+    QTest::mouseClick(canvas.get(), Qt::RightButton, {}, at({"T"}));
+    QTest::mouseClick(contextMenu()->findChild<QPushButton*>("menuExpandFull"), Qt::LeftButton);
+    EXPECT_EQ(expanded, (std::vector<std::string>{"T:full"}));
+    EXPECT_EQ(activeDoc().past.size(), 1u);
+}
+
+TEST_F(CanvasWidgetTest, GateMenuClosesWhenThePointerWandersAway) {
+    show(kFire);
+    QTest::mouseClick(canvas.get(), Qt::RightButton, {},
+                      QPoint(300, 250) + (at({"T"}) - QPoint(300, 250)));
+    ASSERT_TRUE(contextMenu());
+    const QRect menu = contextMenu()->geometry();
+    QTest::mouseMove(canvas.get(), QPoint(menu.right() + 20, menu.center().y()));
+    EXPECT_TRUE(contextMenu());
+    QTest::mouseMove(canvas.get(), QPoint(menu.right() + 40, menu.center().y()));
+    EXPECT_FALSE(contextMenu());
+}
+
+class WireTest : public CanvasWidgetTest {
+protected:
+    // Hovers the gate, travels down to its port and drags a wire to `target`.
+    void wire(const Path& gate, QPoint target) {
+        QTest::mouseMove(canvas.get(), at(gate));
+        QTest::mouseMove(canvas.get(), at(gate, 0, 40));
+        const QPoint port = at(gate, 0, 74);
+        QTest::mouseMove(canvas.get(), port);
+        QTest::mousePress(canvas.get(), Qt::LeftButton, {}, port);
+        QTest::mouseMove(canvas.get(), (port + target) / 2);
+        QTest::mouseMove(canvas.get(), target);
+        QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, target);
+    }
+};
+
+TEST_F(WireTest, LinkingAndMovingThroughTheWireMenu) {
+    show(kFire);
+    wire({"T", "M1"}, at({"T", "M2", "X3"}));
+    ASSERT_TRUE(wireMenu());
+    QTest::mouseClick(wireMenu()->findChild<QPushButton*>("wireLink"), Qt::LeftButton);
+    EXPECT_FALSE(wireMenu());
+    EXPECT_EQ(activeDoc().project.nodes.find("M1")->children(),
+              (std::vector<std::string>{"X1", "X2", "X3"}));
+    EXPECT_EQ(activeDoc().project.nodes.find("M2")->children(),
+              (std::vector<std::string>{"X3", "X4"}));
+
+    wire({"T", "M1"}, at({"T", "M2", "X4"}));
+    ASSERT_TRUE(wireMenu());
+    QTest::mouseClick(wireMenu()->findChild<QPushButton*>("wireMove"), Qt::LeftButton);
+    EXPECT_EQ(activeDoc().project.nodes.find("M1")->children(),
+              (std::vector<std::string>{"X1", "X2", "X3", "X4"}));
+    EXPECT_EQ(activeDoc().project.nodes.find("M2")->children(), (std::vector<std::string>{"X3"}));
+    EXPECT_EQ(activeDoc().past.size(), 2u);
+}
+
+TEST_F(WireTest, InvalidTargetsOpenNoMenu) {
+    show(kFire);
+    struct Case {
+        Path target;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"T"}, "ancestor"}, {{"T", "M1", "X1"}, "already a child"}, {{"T", "M1"}, "itself"}};
+    for (const Case& c : cases) {
+        wire({"T", "M1"}, at(c.target));
+        EXPECT_FALSE(wireMenu()) << c.why;
+    }
+    wire({"T", "M1"}, QPoint(790, 590)); // empty place
+    EXPECT_FALSE(wireMenu());
+    EXPECT_EQ(activeDoc().past.size(), 0u);
+}
+
+class BlockDragTest : public CanvasWidgetTest {
+protected:
+    // A document with two blocks: M1 (fixed at 600, 0) and M2 (dragged).
+    void showBlocks() {
+        show(kFire);
+        store->toggleBreak("M1");
+        store->toggleBreak("M2");
+        store->moveBreak("M1", 600, 0);
+        store->moveBreak("M2", 600, 400);
+        canvas->setView({0, 0, 1});
+    }
+    QPoint header(const std::string& blockId) const {
+        for (std::size_t l = 1; l < canvas->scene().layers.size(); ++l) {
+            const SceneLayer& layer = canvas->scene().layers[l];
+            if (layer.blockId != blockId) continue;
+            const Bounds& box = layer.headerBox;
+            const Point c = toScreen(canvas->view(), {layer.origin.x + (box.left + box.right) / 2,
+                                                      layer.origin.y + (box.top + box.bottom) / 2});
+            return QPoint(static_cast<int>(c.x), static_cast<int>(c.y));
+        }
+        throw std::logic_error("no block " + blockId);
+    }
+    Point blockAt(const std::string& id) const {
+        for (const auto& [blockId, block] : *activeDoc().project.breaks)
+            if (blockId == id) return {block.x, block.y};
+        throw std::logic_error("no block " + id);
+    }
+};
+
+TEST_F(BlockDragTest, DropSnapsToAGuideOrElseToTheGrid) {
+    showBlocks();
+    const std::size_t before = activeDoc().past.size();
+    struct Case {
+        QPoint by;
+        Point expected;
+    };
+    const std::vector<Case> cases = {
+        {{3, 37}, {600, 440}},    // left edges 3 apart: aligned on x; y to the grid
+        {{253, 157}, {860, 560}}, // far from everything: both on the grid
+    };
+    for (const Case& c : cases) {
+        canvas->setView({0, 0, 1});
+        const Point start = blockAt("M2");
+        const QPoint from = header("M2");
+        QTest::mouseMove(canvas.get(), from);
+        QTest::mousePress(canvas.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas.get(), from + c.by);
+        QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, from + c.by);
+        EXPECT_EQ(blockAt("M2"),
+                  (Point{start.x + c.expected.x - 600, start.y + c.expected.y - 400}))
+            << c.by.x();
+        store->moveBreak("M2", 600, 400);
+    }
+    // A press and release in place commits nothing.
+    const std::size_t steps = activeDoc().past.size();
+    QTest::mouseClick(canvas.get(), Qt::LeftButton, {}, header("M2"));
+    EXPECT_EQ(activeDoc().past.size(), steps);
+    EXPECT_GT(steps, before);
+}
+
+TEST_F(CanvasWidgetTest, CameraMovesWhileTheAssistantRunsFreeTheCamera) {
+    show(kFire);
+    auto* resume = child<QPushButton>("resumeFollowButton");
+    wheel({300, 300}, 120);
+    EXPECT_FALSE(views.aiCameraFree()); // not running: nothing to free
+    canvas->setAssistantRunning(true);
+    views.requestFocusNode("M2", false);
+    wheel({300, 300}, 120);
+    EXPECT_TRUE(views.aiCameraFree());
+    EXPECT_TRUE(resume->isVisible());
+    std::vector<FocusRequest> requests;
+    QObject::connect(&views, &ViewStore::focusRequested,
+                     [&](const FocusRequest& request) { requests.push_back(request); });
+    QTest::mouseClick(resume, Qt::LeftButton);
+    EXPECT_FALSE(views.aiCameraFree());
+    EXPECT_FALSE(resume->isVisible());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].nodeId, "M2");
+    EXPECT_FALSE(requests[0].select);
+}
+
+} // namespace
+} // namespace zorvi::ui
