@@ -340,8 +340,7 @@ CanvasPaintState Canvas::paintState() const {
                                                     under ? "#C2338B" : marks::highlight,
                                                     under ? 2.6 : 1.8));
             }
-        for (draw::Shape& dash : wireLine(wire_->start, wire_->end))
-            state.marks.push_back(std::move(dash));
+        state.marks.push_back(wireLine(wire_->start, wire_->end));
     }
     if (band_) {
         const QRectF band = QRectF(band_->first, band_->second).normalized();

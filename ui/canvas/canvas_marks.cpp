@@ -16,32 +16,6 @@ Paint outlinePaint(std::string_view color, double width) {
 
 } // namespace
 
-std::vector<Shape> dashedPolyline(const std::vector<Point>& points, double dash, double gap,
-                                  const Paint& paint) {
-    std::vector<Shape> out;
-    double phase = 0; // position within the dash pattern
-    for (std::size_t side = 0; side + 1 < points.size(); ++side) {
-        const Point a = points[side];
-        const Point b = points[side + 1];
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        if (length <= 0) continue;
-        const double ux = (b.x - a.x) / length;
-        const double uy = (b.y - a.y) / length;
-        double at = 0;
-        while (at < length) {
-            const bool drawing = phase < dash;
-            const double step = std::min((drawing ? dash : dash + gap) - phase, length - at);
-            if (drawing)
-                out.push_back({Line{a.x + ux * at, a.y + uy * at, a.x + ux * (at + step),
-                                    a.y + uy * (at + step)},
-                               paint});
-            at += step;
-            phase = std::fmod(phase + step, dash + gap);
-        }
-    }
-    return out;
-}
-
 Shape outlineAround(const SceneNode& node, Point origin, double grow, std::string_view color,
                     double width) {
     const double x = node.at.x + origin.x;
@@ -133,22 +107,19 @@ bool within(Point centre, double radius, Point p) {
     return std::hypot(p.x - centre.x, p.y - centre.y) <= radius;
 }
 
-std::vector<Shape> wireLine(Point from, Point to) {
-    return dashedPolyline({from, to}, 5, 4,
-                          {std::string(palette::accent), "", 1.8, LineJoin::Round, LineCap::Butt});
+Shape wireLine(Point from, Point to) {
+    return {Line{from.x, from.y, to.x, to.y},
+            {std::string(palette::accent), "", 1.8, LineJoin::Round, LineCap::Butt, {5, 4}}};
 }
 
 std::vector<Shape> guideLines(std::optional<double> guideV, std::optional<double> guideH,
                               const ContentRect& content) {
-    const Paint paint{std::string(palette::accent), "", 1};
+    const Paint paint{std::string(palette::accent), "", 1, LineJoin::Miter, LineCap::Butt, {6, 4}};
     std::vector<Shape> out;
     if (guideV)
-        out = dashedPolyline({{*guideV, content.y}, {*guideV, content.y + content.height}}, 6, 4,
-                             paint);
+        out.push_back({Line{*guideV, content.y, *guideV, content.y + content.height}, paint});
     if (guideH)
-        for (Shape& dash : dashedPolyline(
-                 {{content.x, *guideH}, {content.x + content.width, *guideH}}, 6, 4, paint))
-            out.push_back(std::move(dash));
+        out.push_back({Line{content.x, *guideH, content.x + content.width, *guideH}, paint});
     return out;
 }
 

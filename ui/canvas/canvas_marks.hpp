@@ -21,10 +21,6 @@ inline constexpr double portStripHalf = 14; // the strip that keeps a gate hover
 inline constexpr double portStripEnd = 82;
 } // namespace marks
 
-// Solid segments along the points, dashes and gaps carried round corners.
-std::vector<draw::Shape> dashedPolyline(const std::vector<Point>& points, double dash, double gap,
-                                        const draw::Paint& paint);
-
 // An outline `grow` units outside the occurrence's shape (content coordinates).
 draw::Shape outlineAround(const SceneNode& node, Point origin, double grow, std::string_view color,
                           double width);
@@ -39,7 +35,7 @@ std::vector<draw::Shape> connectionPort(Point centre);
 bool inPortStrip(const SceneNode& gate, Point origin, Point p);
 bool within(Point centre, double radius, Point p);
 
-std::vector<draw::Shape> wireLine(Point from, Point to);
+draw::Shape wireLine(Point from, Point to);
 // Guides across the content bounds.
 std::vector<draw::Shape> guideLines(std::optional<double> guideV, std::optional<double> guideH,
                                     const ContentRect& content);

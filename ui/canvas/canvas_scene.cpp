@@ -287,14 +287,9 @@ private:
                                             FontFamily::Label, palette::ink2));
         }
         if (node.emptyGate) {
-            const Paint dashed{std::string(palette::warn), "", 2};
-            for (Shape& dash : dashedPolyline({{x - 59, y - 27},
-                                               {x + 59, y - 27},
-                                               {x + 59, y + 27},
-                                               {x - 59, y + 27},
-                                               {x - 59, y - 27}},
-                                              4, 3, dashed))
-                node.details.push_back(std::move(dash));
+            node.details.push_back(
+                {Rect{x - 59, y - 27, 118, 54, 0},
+                 {std::string(palette::warn), "", 2, LineJoin::Miter, LineCap::Butt, {4, 3}}});
         }
         if (node.shareCount > 1) {
             const bool gate = node.role == InstanceRole::Gate;

@@ -75,6 +75,13 @@ QPen penFor(const Paint& paint) {
     QPen pen(color, paint.strokeWidth);
     pen.setJoinStyle(paint.join == LineJoin::Round ? Qt::RoundJoin : Qt::MiterJoin);
     pen.setCapStyle(paint.cap == LineCap::Round ? Qt::RoundCap : Qt::FlatCap);
+    if (!paint.dash.empty() && paint.strokeWidth > 0) {
+        // Qt measures dashes in pen widths, SVG in user units.
+        QList<qreal> pattern;
+        for (const double length : paint.dash) pattern.append(length / paint.strokeWidth);
+        if (pattern.size() % 2) pattern.append(pattern); // SVG repeats an odd list
+        pen.setDashPattern(pattern);
+    }
     return pen;
 }
 

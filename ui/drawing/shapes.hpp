@@ -21,6 +21,7 @@ struct Paint {
     double strokeWidth = 0;
     LineJoin join = LineJoin::Miter;
     LineCap cap = LineCap::Butt;
+    std::vector<double> dash{}; // alternating dash and gap lengths; empty: solid
 };
 
 // One path step. Upper-case letters take absolute coordinates, lower-case

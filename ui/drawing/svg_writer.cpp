@@ -32,6 +32,12 @@ void paintAttrs(std::string& out, const Paint& paint) {
         attr(out, "stroke-width", paint.strokeWidth);
         if (paint.join == LineJoin::Round) attr(out, "stroke-linejoin", "round");
         if (paint.cap == LineCap::Round) attr(out, "stroke-linecap", "round");
+        if (!paint.dash.empty()) {
+            std::string pattern;
+            for (const double length : paint.dash)
+                pattern += (pattern.empty() ? "" : " ") + formatNumber(length);
+            attr(out, "stroke-dasharray", pattern);
+        }
     }
 }
 

@@ -99,6 +99,13 @@ TEST(ShapePainter, ShapesLandWhereTheirCoordinatesSay) {
     EXPECT_FALSE(inkBox(blank));
 }
 
+TEST(ShapePainter, DashesAreMeasuredInUnitsLikeSvg) {
+    const QImage image = painted({{Line{0, 10, 40, 10}, {"#111", "", 2, {}, {}, {5, 4}}}});
+    // Dashes of 5 and gaps of 4 units whatever the pen width.
+    for (const auto& [x, isDark] : {std::pair{2, true}, {7, false}, {11, true}, {16, false}})
+        EXPECT_EQ(dark(image, x, 10), isDark) << x;
+}
+
 Shape text(std::vector<TextRun> runs, Anchor anchor, Baseline baseline, double size,
            FontFamily family = FontFamily::Label) {
     return {Text{100, 60, std::move(runs), anchor, baseline, size, 400, family}, {"", "#111", 0}};

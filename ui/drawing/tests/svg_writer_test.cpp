@@ -78,5 +78,14 @@ TEST(SvgWriter, TextWithSubscriptAndFonts) {
         R"(<text x="0" y="0" text-anchor="start" font-size="12" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, sans-serif" fill="#111">a&lt;b</text>)");
 }
 
+TEST(SvgWriter, DashedStroke) {
+    std::string out;
+    appendSvg(out,
+              {Line{0, 1, 2, 3}, {"#C2338B", "", 1.8, LineJoin::Round, LineCap::Butt, {5, 4.5}}});
+    EXPECT_EQ(
+        out,
+        R"(<line x1="0" y1="1" x2="2" y2="3" fill="none" stroke="#C2338B" stroke-width="1.8" stroke-linejoin="round" stroke-dasharray="5 4.5"/>)");
+}
+
 } // namespace
 } // namespace zorvi::ui::draw
