@@ -1,0 +1,93 @@
+#pragma once
+// The results panel under the canvas: the active document's analysis in five
+// tabs (overview, cut sets, path sets, importance, event list), its error
+// messages, or a hint. Its height, collapsed state and tab are its own and
+// stay when the active document changes; nothing of it is saved.
+
+#include "ui/document/document_store.hpp"
+#include "ui/shell/view_store.hpp"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace zorvi::ui {
+
+class EventListModel;
+class ImportanceTableModel;
+class OverviewView;
+class ResizeStrip;
+class ResultTableView;
+class SetTableModel;
+
+enum class ResultsTab { Overview, CutSets, PathSets, Importance, Events };
+
+class ResultsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    ResultsPanel(DocumentStore& store, ViewStore& views, QWidget* parent = nullptr);
+
+    static constexpr int kDefaultHeight = 190;
+    static constexpr int kMinHeight = 110;
+    static constexpr int kMaxHeight = 640;
+    static int clampHeight(int height);
+
+    int expandedHeight() const { return height_; }
+    bool collapsed() const { return collapsed_; }
+    ResultsTab tab() const { return tab_; }
+
+    // Opening the importance tab or the event list starts its initial sort.
+    void setTab(ResultsTab tab);
+    void setCollapsed(bool collapsed);
+    void setExpandedHeight(int height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildTabRow();
+    QWidget* buildBody();
+    void scheduleRefresh();
+    void refresh();
+    void applyFrame();
+    // The message page with `message`.
+    void showMessage(const QString& message);
+
+    DocumentStore& store_;
+    ViewStore& views_;
+    int height_ = kDefaultHeight;
+    int dragStartHeight_ = kDefaultHeight;
+    bool collapsed_ = false;
+    ResultsTab tab_ = ResultsTab::Overview;
+    bool refreshPending_ = false;
+
+    ResizeStrip* strip_ = nullptr;
+    QWidget* tabRow_ = nullptr;
+    std::array<QPushButton*, 5> tabs_{};
+    QPushButton* collapse_ = nullptr;
+    QWidget* rule_ = nullptr;          // under the tab row
+    QWidget* bodyContainer_ = nullptr; // the body with its padding
+    QStackedWidget* body_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLabel* error_ = nullptr;
+    QWidget* errorPage_ = nullptr; // scrolls the error box
+    OverviewView* overview_ = nullptr;
+    QWidget* overviewPage_ = nullptr;
+    SetTableModel* cutSets_ = nullptr;
+    SetTableModel* pathSets_ = nullptr;
+    ImportanceTableModel* importance_ = nullptr;
+    EventListModel* events_ = nullptr;
+    ResultTableView* cutSetView_ = nullptr;
+    ResultTableView* pathSetView_ = nullptr;
+    ResultTableView* importanceView_ = nullptr;
+    ResultTableView* eventView_ = nullptr;
+    QStackedWidget* eventPage_ = nullptr;
+    QLabel* noEvents_ = nullptr;
+};
+
+} // namespace zorvi::ui
