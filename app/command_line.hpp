@@ -1,0 +1,33 @@
+#pragma once
+// The arguments of `zorvi`: project files to open, and the options that take a
+// picture of the window instead of running it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvi::app {
+
+struct CommandLine {
+    std::vector<std::string> files;
+    std::optional<std::string> screenshot; // --screenshot OUT.png
+    std::optional<std::string> select;     // --select NODE_ID
+    bool compute = false;                  // --compute
+    bool transfer = false;                 // --transfer
+    bool help = false;                     // --help
+};
+
+inline constexpr const char* usage =
+    "usage: zorvi [FILE.zorvi ...]\n"
+    "       zorvi --screenshot OUT.png [--select NODE_ID] [--compute] [--transfer] "
+    "[FILE.zorvi ...]\n";
+
+// The parsed arguments (without the program name), or the message of the
+// first wrong one.
+struct ParsedCommandLine {
+    CommandLine line;
+    std::string error;
+};
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+} // namespace zorvi::app

@@ -1,0 +1,109 @@
+// zorvi: the desktop application.
+#include "app/command_line.hpp"
+#include "app/screenshot.hpp"
+#include "app/workspace_parts.hpp"
+#include "host/await_result.hpp"
+#include "host/commands.hpp"
+#include "ui/document/document_store.hpp"
+#include "ui/layout/path_to.hpp"
+#include "ui/platform/id_source.hpp"
+#include "ui/platform/interface_font.hpp"
+#include "ui/platform/memory_key_value_store.hpp"
+#include "ui/platform/qt_file_dialogs.hpp"
+#include "ui/platform/settings_key_value_store.hpp"
+#include "ui/shell/main_window.hpp"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace zorvi;
+
+// Opens the files one after another; false after reporting one that failed.
+bool openFiles(ui::DocumentStore& store, const std::vector<std::string>& files) {
+    bool all = true;
+    for (const std::string& given : files) {
+        // Tabs and recent files hold absolute paths.
+        const std::string path =
+            QFileInfo(QString::fromStdString(given)).absoluteFilePath().toStdString();
+        if (host::await_future(store.openRecent(path)).value_or(false)) continue;
+        std::fprintf(stderr, "zorvi: cannot open %s\n", path.c_str());
+        all = false;
+    }
+    return all;
+}
+
+// The picture's document state: display mode, selection, analysis.
+bool prepareScreenshot(ui::DocumentStore& store, const app::CommandLine& line) {
+    if (line.transfer) store.setDisplayMode(ui::DisplayMode::Transfer);
+    if (line.select) {
+        const ui::DocState* active = store.active();
+        const std::optional<ui::InstancePath> path =
+            active ? ui::pathTo(active->project.nodes, active->project.topEventId, *line.select)
+                   : std::nullopt;
+        if (!path) {
+            std::fprintf(stderr, "zorvi: no node %s in the active document\n",
+                         line.select->c_str());
+            return false;
+        }
+        store.selectPath(*path);
+    }
+    if (line.compute) host::wait_until_finished(store.compute());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParsedCommandLine parsed = app::parseCommandLine(args);
+    if (!parsed.error.empty() || parsed.line.help) {
+        if (!parsed.error.empty()) std::fprintf(stderr, "zorvi: %s\n", parsed.error.c_str());
+        std::fputs(app::usage, parsed.error.empty() ? stdout : stderr);
+        return parsed.error.empty() ? 0 : 2;
+    }
+    const app::CommandLine& line = parsed.line;
+    const bool screenshot = line.screenshot.has_value();
+    if (screenshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName("Zorvi");
+    QApplication::setApplicationName("Zorvi");
+    QApplication::setApplicationVersion(ZORVI_VERSION);
+    ui::installInterfaceFont(application);
+
+    const host::CommandTable commands = host::make_command_table();
+    ui::QtFileDialogs dialogs;
+    // A picture leaves the user's recent files and session alone.
+    std::unique_ptr<ui::KeyValueStore> storage;
+    if (screenshot)
+        storage = std::make_unique<ui::MemoryKeyValueStore>();
+    else
+        storage = std::make_unique<ui::SettingsKeyValueStore>();
+    const ui::SystemClock clock;
+    ui::UuidIdSource ids;
+    ui::DocumentStore store(ui::StoreServices{commands, dialogs, *storage, clock, ids});
+    ui::ViewStore view(*storage);
+
+    ui::MainWindow window(store, view, clock, app::makeWorkspaceParts());
+    window.resize(1100, 720);
+
+    if (screenshot) {
+        if (!openFiles(store, line.files) || !prepareScreenshot(store, line)) return 1;
+        app::screenshotWhenPainted(window, QString::fromStdString(*line.screenshot));
+        return QApplication::exec();
+    }
+
+    store.saveSession();
+    window.show();
+    // Files named on the command line take the place of the last session.
+    if (line.files.empty())
+        store.restoreSession();
+    else
+        openFiles(store, line.files);
+    return QApplication::exec();
+}

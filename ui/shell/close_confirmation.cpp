@@ -1,0 +1,126 @@
+#include "ui/shell/close_confirmation.hpp"
+
+#include "ui/drawing/palette.hpp"
+#include "ui/shell/shell_style.hpp"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zorvi::ui {
+
+using shell_style::qs;
+
+namespace {
+
+QPushButton* button(const QString& text, const char* name, bool primary, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFixedHeight(32);
+    b->setFont(shell_style::uiFont(13));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(primary ? QStringLiteral("QPushButton { background: %1; color: white;"
+                                              " border: none; border-radius: 8px;"
+                                              " padding: 0 16px; }")
+                                   .arg(qs(palette::ink))
+                             : QStringLiteral("QPushButton { background: white; color: %1;"
+                                              " border: 1px solid %2; border-radius: 8px;"
+                                              " padding: 0 16px; }")
+                                   .arg(qs(palette::ink2), qs(palette::line)));
+    return b;
+}
+
+} // namespace
+
+CloseConfirmation::CloseConfirmation(ShellActions& actions, QWidget* parent)
+    : QWidget(parent)
+    , actions_(actions) {
+    setObjectName("closeConfirmation");
+    hide();
+    card_ = new QWidget(this);
+    card_->setObjectName("closeCard");
+    card_->setFixedWidth(380);
+    card_->setAttribute(Qt::WA_StyledBackground);
+    card_->setStyleSheet("QWidget#closeCard { background: white; border-radius: 14px; }");
+    auto* shadow = new QGraphicsDropShadowEffect(card_);
+    shadow->setBlurRadius(40);
+    shadow->setOffset(0, 12);
+    shadow->setColor(QColor(20, 32, 46, 56));
+    card_->setGraphicsEffect(shadow);
+
+    title_ = new QLabel(card_);
+    title_->setObjectName("closeTitle");
+    title_->setFont(shell_style::uiFont(14.5, QFont::DemiBold));
+    title_->setStyleSheet(QStringLiteral("color: %1;").arg(qs(palette::ink)));
+    auto* message = new QLabel(QStringLiteral("关闭前是否保存改动？"), card_);
+    message->setFont(shell_style::uiFont(13));
+    message->setStyleSheet(QStringLiteral("color: %1;").arg(qs(palette::ink2)));
+    QPushButton* cancel = button(QStringLiteral("取消"), "cancelButton", false, card_);
+    QPushButton* discard = button(QStringLiteral("不保存"), "discardButton", false, card_);
+    QPushButton* save = button(QStringLiteral("保存"), "confirmSaveButton", true, card_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(discard);
+    buttons->addWidget(save);
+    auto* column = new QVBoxLayout(card_);
+    column->setContentsMargins(18, 18, 18, 14);
+    column->setSpacing(8);
+    column->addWidget(title_);
+    column->addWidget(message);
+    column->addSpacing(8);
+    column->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &CloseConfirmation::cancel);
+    connect(discard, &QPushButton::clicked, this,
+            [this] { answer(&ShellActions::discardAndClose); });
+    connect(save, &QPushButton::clicked, this, [this] { answer(&ShellActions::saveAndClose); });
+    parent->installEventFilter(this);
+}
+
+void CloseConfirmation::ask(const std::string& docId, const QString& title) {
+    docId_ = docId;
+    title_->setText(QStringLiteral("「") + title + QStringLiteral("」尚未保存"));
+    setGeometry(parentWidget()->rect());
+    card_->adjustSize();
+    card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
+    show();
+    raise();
+}
+
+void CloseConfirmation::answer(void (ShellActions::*action)(const std::string&)) {
+    const std::string docId = docId_;
+    cancel();
+    (actions_.*action)(docId);
+}
+
+void CloseConfirmation::cancel() {
+    docId_.clear();
+    hide();
+}
+
+void CloseConfirmation::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(20, 32, 46, 71));
+}
+
+void CloseConfirmation::mousePressEvent(QMouseEvent* event) {
+    if (!card_->geometry().contains(event->position().toPoint())) cancel();
+}
+
+bool CloseConfirmation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
+        setGeometry(parentWidget()->rect());
+        card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zorvi::ui

@@ -1,0 +1,286 @@
+#include "ui/shell/tab_bar.hpp"
+
+#include "ui/drawing/palette.hpp"
+#include "ui/shell/shell_style.hpp"
+#include "ui/shell/tab_title.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVariantAnimation>
+#include <QWindow>
+#include <algorithm>
+
+namespace zorvi::ui {
+
+using shell_style::color;
+using shell_style::iconPixmap;
+
+namespace {
+
+constexpr int kMarkSize = 12;
+constexpr int kCloseSize = 16;
+constexpr int kIconSize = 14;
+constexpr int kGap = 7;
+
+// The dirty dot, or the ring that turns while the assistant runs.
+class StatusMark : public QWidget {
+public:
+    explicit StatusMark(QWidget* parent)
+        : QWidget(parent) {
+        setFixedSize(kMarkSize, kMarkSize);
+        spin_.setStartValue(0.0);
+        spin_.setEndValue(360.0);
+        spin_.setDuration(800);
+        spin_.setLoopCount(-1);
+        connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+
+    void showState(bool running, bool dirty) {
+        running_ = running;
+        if (running) {
+            setAccessibleName(QStringLiteral("AI 运行中"));
+            if (spin_.state() != QAbstractAnimation::Running) spin_.start();
+        } else {
+            spin_.stop();
+            setAccessibleName(dirty ? QStringLiteral("未保存") : QString());
+        }
+        setVisible(running || dirty);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!running_) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color(palette::ink2));
+            painter.drawEllipse(QRectF(2, 2, 8, 8));
+            return;
+        }
+        const QRectF ring(1, 1, 10, 10);
+        painter.setPen(QPen(color("#c3cad3"), 2));
+        painter.drawEllipse(ring);
+        painter.setPen(QPen(color(palette::accent), 2));
+        // Qt measures arcs counter-clockwise in sixteenths of a degree.
+        const int start = static_cast<int>((90 - spin_.currentValue().toDouble()) * 16);
+        painter.drawArc(ring, start, -90 * 16);
+    }
+
+private:
+    bool running_ = false;
+    QVariantAnimation spin_;
+};
+
+class CloseButton : public QAbstractButton {
+public:
+    explicit CloseButton(QWidget* parent)
+        : QAbstractButton(parent) {
+        setFixedSize(kCloseSize, kCloseSize);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (underMouse()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(20, 32, 46, 18));
+            painter.drawRoundedRect(rect(), 4, 4);
+        }
+        painter.setPen(color(palette::ink3));
+        painter.setFont(shell_style::uiFont(11));
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("✕"));
+    }
+};
+
+class PlusButton : public QAbstractButton {
+public:
+    explicit PlusButton(QWidget* parent)
+        : QAbstractButton(parent) {
+        setFixedSize(34, 38);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("新建标签"));
+        setObjectName("newTabButton");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(color(palette::ink3));
+        painter.setFont(shell_style::uiFont(17));
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("+"));
+    }
+};
+
+void startWindowMove(QWidget* widget) {
+    if (QWindow* window = widget->window()->windowHandle()) window->startSystemMove();
+}
+
+} // namespace
+
+TabBar::TabBar(ShellActions& actions, int leftPadding, QWidget* parent)
+    : QWidget(parent)
+    , actions_(actions) {
+    setObjectName("tabBar");
+    setFixedHeight(38);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet("background: transparent;");
+    strip_ = new QWidget(scroll);
+    auto* row = new QHBoxLayout(strip_);
+    row->setContentsMargins(leftPadding, 0, 0, 0);
+    row->setSpacing(0);
+    auto* plus = new PlusButton(strip_);
+    row->addWidget(plus);
+    row->addStretch(1);
+    scroll->setWidget(strip_);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    connect(plus, &QAbstractButton::clicked, &actions_, &ShellActions::newTab);
+    connect(&actions_.store(), &DocumentStore::changed, this, &TabBar::refresh);
+    connect(&actions_.assistant(), &AssistantStatus::changed, this, &TabBar::refresh);
+    refresh();
+}
+
+void TabBar::refresh() {
+    const std::vector<std::string>& order = actions_.store().order();
+    auto* row = static_cast<QHBoxLayout*>(strip_->layout());
+    while (tabs_.size() > order.size()) {
+        TabItem* last = tabs_.back();
+        tabs_.pop_back();
+        row->removeWidget(last);
+        last->hide();
+        // Its own close button may be what is running now.
+        last->deleteLater();
+    }
+    while (tabs_.size() < order.size()) {
+        auto* tab = new TabItem(*this, actions_, strip_);
+        row->insertWidget(static_cast<int>(tabs_.size()), tab);
+        tabs_.push_back(tab);
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) tabs_[i]->display(static_cast<int>(i), order[i]);
+}
+
+void TabBar::dropTab(int from, QPoint globalPos) {
+    for (std::size_t to = 0; to < tabs_.size(); ++to) {
+        TabItem* tab = tabs_[to];
+        if (!tab->rect().contains(tab->mapFromGlobal(globalPos))) continue;
+        if (static_cast<int>(to) != from) actions_.store().reorderTabs(from, static_cast<int>(to));
+        return;
+    }
+}
+
+void TabBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), color("#DFE4EA"));
+}
+
+void TabBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) startWindowMove(this);
+}
+
+TabItem::TabItem(TabBar& bar, ShellActions& actions, QWidget* parent)
+    : QWidget(parent)
+    , bar_(bar)
+    , actions_(actions) {
+    setObjectName("tab");
+    setFixedHeight(38);
+    setFont(shell_style::uiFont(12.5));
+    setCursor(Qt::PointingHandCursor);
+    mark_ = new StatusMark(this);
+    auto* close = new CloseButton(this);
+    close_ = close;
+    connect(close, &QAbstractButton::clicked, this, [this] { actions_.requestClose(docId_); });
+}
+
+void TabItem::display(int index, const std::string& docId) {
+    const DocState* doc = actions_.store().doc(docId);
+    // The width follows the text as the polished font measures it.
+    ensurePolished();
+    index_ = index;
+    docId_ = docId;
+    title_ = shell_style::qs(tabTitle(doc->filePath, doc->project.meta));
+    active_ = docId == actions_.store().activeId();
+    dirty_ = doc->dirty;
+    running_ = actions_.assistant().running(docId);
+    static_cast<StatusMark*>(mark_)->showState(running_, dirty_);
+    close_->setAccessibleName(QStringLiteral("关闭 ") + title_);
+    setAccessibleName(title_);
+    setFixedWidth(sizeHint().width());
+    // Mark and close button sit at the right end: [icon title  mark ✕].
+    const int closeX = width() - 8 - kCloseSize;
+    close_->move(closeX, (height() - kCloseSize) / 2);
+    mark_->move(closeX - kGap - kMarkSize, (height() - kMarkSize) / 2);
+    update();
+}
+
+QSize TabItem::sizeHint() const {
+    const int text = fontMetrics().horizontalAdvance(title_);
+    const int mark = (dirty_ || running_) ? kMarkSize + kGap : 0;
+    const int natural = 12 + kIconSize + kGap + text + kGap + mark + kCloseSize + 8;
+    return {std::clamp(natural, 90, 180), 38};
+}
+
+void TabItem::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), color(active_ ? "#FFFFFF" : "#D3D9E1"));
+    if (active_) painter.fillRect(0, 0, width(), 2, color("#E39BC7"));
+    painter.fillRect(width() - 1, 0, 1, height(), QColor(20, 32, 46, 15));
+    const std::string_view ink = active_ ? palette::ink : palette::ink3;
+    painter.setOpacity(0.65);
+    painter.drawPixmap(12, (height() - kIconSize) / 2, iconPixmap(Icon::Tree, kIconSize, ink));
+    painter.setOpacity(1);
+    const int textX = 12 + kIconSize + kGap;
+    const int textEnd = (mark_->isVisible() ? mark_->x() : close_->x()) - kGap;
+    const int room = std::max(0, textEnd - textX);
+    // Eliding measures without ligatures ("fi"); a title that fits as drawn stays whole.
+    const QString shown = fontMetrics().horizontalAdvance(title_) <= room
+                              ? title_
+                              : fontMetrics().elidedText(title_, Qt::ElideRight, room);
+    painter.setPen(color(ink));
+    painter.drawText(QRect(textX, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+}
+
+void TabItem::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    dragging_ = false;
+    pressAt_ = event->position().toPoint();
+}
+
+void TabItem::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_ || dragging_) return;
+    if ((event->position().toPoint() - pressAt_).manhattanLength() >=
+        QApplication::startDragDistance()) {
+        dragging_ = true;
+        setCursor(Qt::ClosedHandCursor);
+    }
+}
+
+void TabItem::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_ || event->button() != Qt::LeftButton) return;
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        setCursor(Qt::PointingHandCursor);
+        bar_.dropTab(index_, event->globalPosition().toPoint());
+        return;
+    }
+    if (rect().contains(event->position().toPoint())) actions_.store().switchTab(docId_);
+}
+
+} // namespace zorvi::ui
