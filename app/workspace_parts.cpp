@@ -1,20 +1,27 @@
 #include "app/workspace_parts.hpp"
 
+#include "ui/canvas/canvas.hpp"
+#include "ui/canvas/inspector.hpp"
+#include "ui/canvas/link_picker.hpp"
+#include "ui/results/results_panel.hpp"
+
 namespace zorvi::app {
 
 ui::WorkspaceParts makeWorkspaceParts() {
     ui::WorkspaceParts parts;
-    // Placeholder until the canvas is wired: new ui::Canvas(store, view, parent).
-    parts.canvas = [](ui::DocumentStore&, ui::ViewStore&, QWidget* parent) {
-        return new QWidget(parent);
+    parts.canvas = [](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
+        auto* canvas = new ui::Canvas(store, view, parent);
+        QObject::connect(canvas, &ui::Canvas::linkPickerRequested, canvas,
+                         [&store, canvas](const std::string& gateId) {
+                             ui::LinkPicker::open(store, gateId, canvas->window());
+                         });
+        return canvas;
     };
-    // Placeholder until the inspector is wired: new ui::Inspector(store, view, parent).
-    parts.inspector = [](ui::DocumentStore&, ui::ViewStore&, QWidget* parent) {
-        return new QWidget(parent);
+    parts.inspector = [](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
+        return new ui::Inspector(store, view, parent);
     };
-    // Placeholder until the results panel is wired: new ui::ResultsPanel(store, view, parent).
-    parts.resultsPanel = [](ui::DocumentStore&, ui::ViewStore&, QWidget* parent) {
-        return new QWidget(parent);
+    parts.resultsPanel = [](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
+        return new ui::ResultsPanel(store, view, parent);
     };
     return parts;
 }

@@ -241,6 +241,7 @@ std::optional<NodeRef> Canvas::portGate() const {
 
 void Canvas::setView(const ViewTransform& view) {
     stopFocusAnimation();
+    keepsFirstFit_ = false;
     view_ = view;
     updateZoomLabel();
     update();
@@ -255,6 +256,7 @@ void Canvas::zoomBy(double factor) {
 }
 
 void Canvas::animateTo(const ViewTransform& target) {
+    keepsFirstFit_ = false;
     animFrom_ = view_;
     animTo_ = target;
     animClock_.start();
@@ -360,9 +362,13 @@ void Canvas::paintEvent(QPaintEvent*) {
 
 void Canvas::resizeEvent(QResizeEvent*) {
     layoutOverlays();
-    if (!fitted_ && width() > 0 && height() > 0) {
-        fitted_ = true;
+    if (width() <= 0 || height() <= 0) return;
+    // The panels around the canvas settle a moment after it gets its first
+    // size, so the first fit follows the size until the camera is moved.
+    if (!fitted_ || keepsFirstFit_) {
         fitView();
+        fitted_ = true;
+        keepsFirstFit_ = true;
     }
 }
 

@@ -138,6 +138,7 @@ private:
 
     ViewTransform view_;
     bool fitted_ = false;
+    bool keepsFirstFit_ = false; // the view is still the automatic first fit
     ViewTransform animFrom_;
     ViewTransform animTo_;
     QElapsedTimer animClock_;

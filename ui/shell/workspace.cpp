@@ -51,16 +51,8 @@ Workspace::Workspace(ShellActions& actions, const WorkspaceParts& parts, int tab
     assistant->setObjectName(assistant->objectName().isEmpty() ? "assistantPanel"
                                                                : assistant->objectName());
     row_->addWidget(assistant);
-    auto* aside = new QWidget(this);
-    aside->setObjectName("inspectorAside");
-    aside->setFixedWidth(250);
-    aside->setAttribute(Qt::WA_StyledBackground);
-    aside->setStyleSheet("QWidget#inspectorAside { background: #F8F9FB;"
-                         " border-left: 1px solid #D8DEE7; }");
-    auto* asideLayout = new QVBoxLayout(aside);
-    asideLayout->setContentsMargins(15, 14, 14, 14);
-    asideLayout->addWidget(build(parts.inspector, actions, aside));
-    row_->addWidget(aside);
+    // The inspector part is the whole aside: width, border, background, padding.
+    row_->addWidget(build(parts.inspector, actions, this));
     column->addLayout(row_, 1);
     column->addWidget(build(parts.resultsPanel, actions, this));
     column->addWidget(new StatusBar(actions, this));

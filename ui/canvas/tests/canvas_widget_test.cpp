@@ -91,6 +91,17 @@ TEST_F(CanvasWidgetTest, FitsOnFirstSizeAndAgainWithFButNotCtrlF) {
     EXPECT_DOUBLE_EQ(canvas->view().k, 1.3);
 }
 
+TEST_F(CanvasWidgetTest, TheFirstFitFollowsTheSizeUntilTheCameraMoves) {
+    show(kFire);
+    // 480 × 340 content in 400 × 300: k = min(400/480, 300/340) = 0.8333….
+    canvas->resize(400, 300);
+    EXPECT_DOUBLE_EQ(canvas->view().k, 400.0 / 480);
+    wheel(QPoint(200, 150), -120);
+    const double k = canvas->view().k;
+    canvas->resize(800, 600);
+    EXPECT_DOUBLE_EQ(canvas->view().k, k);
+}
+
 TEST_F(CanvasWidgetTest, WheelKeepsTheContentPointUnderThePointerWithinTheLimits) {
     show(kFire);
     struct Case {
