@@ -1,14 +1,17 @@
 #include "ui/drawing/shape_painter.hpp"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 
 namespace zorvi::ui::draw {
 namespace {
@@ -146,40 +149,95 @@ QStringList familiesFor(FontFamily family) {
     return {"PingFang SC", "Microsoft YaHei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
 }
 
+// Text smaller than this many device pixels is left out: it cannot be read,
+// and shaping it would take most of a frame when a large tree is zoomed out.
+constexpr double smallestReadableText = 3;
+
+// A large tree asks for the same few fonts and the same label widths thousands
+// of times per frame; both are kept per thread (exports paint on a worker).
+class TextCache {
+public:
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    const Face& face(FontFamily family, double pixelSize, int weight, const QPaintDevice* device) {
+        const Key key{family, pixelSize, weight, device ? device->logicalDpiY() : 96};
+        for (const auto& [known, face] : faces_)
+            if (known == key) return *face;
+        QFont font = fontFor(family, pixelSize, weight, device);
+        faces_.emplace_back(key, std::make_unique<Face>(Face{font, QFontMetricsF(font, device)}));
+        return *faces_.back().second;
+    }
+
+    double width(const Face& face, const QString& text) {
+        const auto key = qMakePair(&face, text);
+        const auto found = widths_.constFind(key);
+        if (found != widths_.constEnd()) return *found;
+        if (widths_.size() > maxWidths) widths_.clear();
+        const double width = face.metrics.horizontalAdvance(text);
+        widths_.insert(key, width);
+        return width;
+    }
+
+    static TextCache& local() {
+        thread_local TextCache cache;
+        return cache;
+    }
+
+private:
+    struct Key {
+        FontFamily family;
+        double pixelSize;
+        int weight;
+        int dpi;
+        bool operator==(const Key&) const = default;
+    };
+    static constexpr qsizetype maxWidths = 100000;
+
+    std::vector<std::pair<Key, std::unique_ptr<Face>>> faces_;
+    QHash<QPair<const Face*, QString>, double> widths_;
+};
+
 struct Piece {
     QString text;
-    QFont font;
+    const TextCache::Face* face;
     double drop;
+    double width;
 };
 
 void paintText(QPainter& painter, const Text& text, const QColor& color) {
     if (!color.isValid()) return;
-    const QFont base = fontFor(text.family, text.fontSize, text.fontWeight, painter.device());
+    if (text.fontSize * std::abs(painter.worldTransform().m22()) < smallestReadableText) return;
+    TextCache& cache = TextCache::local();
+    const TextCache::Face& base =
+        cache.face(text.family, text.fontSize, text.fontWeight, painter.device());
     std::vector<Piece> pieces;
+    pieces.reserve(text.runs.size());
     double width = 0;
     double drop = 0; // a lowered run stays lowered, as with SVG's dy
     for (const TextRun& run : text.runs) {
-        QFont font = base;
+        const TextCache::Face* face = &base;
         if (run.subscript) {
             const double size = text.fontSize * subscriptScale;
-            font = fontFor(text.family, size, text.fontWeight, painter.device());
+            face = &cache.face(text.family, size, text.fontWeight, painter.device());
             drop += size * subscriptDrop;
         }
-        Piece piece{QString::fromStdString(run.text), font, drop};
-        width += QFontMetricsF(font, painter.device()).horizontalAdvance(piece.text);
-        pieces.push_back(std::move(piece));
+        QString runText = QString::fromStdString(run.text);
+        const double runWidth = cache.width(*face, runText);
+        width += runWidth;
+        pieces.push_back({std::move(runText), face, drop, runWidth});
     }
     double x = text.anchor == Anchor::Middle ? text.x - width / 2 : text.x;
     double y = text.y;
-    if (text.baseline == Baseline::Central) {
-        const QFontMetricsF metrics(base, painter.device());
-        y += (metrics.ascent() - metrics.descent()) / 2;
-    }
+    if (text.baseline == Baseline::Central)
+        y += (base.metrics.ascent() - base.metrics.descent()) / 2;
     painter.setPen(color);
     for (const Piece& piece : pieces) {
-        painter.setFont(piece.font);
+        painter.setFont(piece.face->font);
         painter.drawText(QPointF(x, y + piece.drop), piece.text);
-        x += QFontMetricsF(piece.font, painter.device()).horizontalAdvance(piece.text);
+        x += piece.width;
     }
 }
 

@@ -1,0 +1,67 @@
+// From "open this file" to the window painted with it: reading and checking a
+// 20,000-node document, its layout, the canvas scene, the inspector and the
+// results panel, and one full paint of the 1100 × 720 window.
+
+#include "app/workspace_parts.hpp"
+#include "host/await_result.hpp"
+#include "host/commands.hpp"
+#include "host/files.hpp"
+#include "ui/document/bench/generated_document.hpp"
+#include "ui/document/document_store.hpp"
+#include "ui/document/project_file.hpp"
+#include "ui/platform/fake_file_dialogs.hpp"
+#include "ui/platform/interface_font.hpp"
+#include "ui/platform/memory_key_value_store.hpp"
+#include "ui/shell/main_window.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zorvi;
+
+void BM_OpenToFirstPaint(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("large.zorvi").toStdString();
+    const ui::Project project =
+        ui::bench::generateDocument(static_cast<std::size_t>(state.range(0)), 8);
+    host::write_file(path, ui::projectToJson(project));
+
+    const host::CommandTable commands = host::make_command_table();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui::FakeFileDialogs dialogs;
+        ui::MemoryKeyValueStore storage;
+        const ui::SystemClock clock;
+        ui::UuidIdSource ids;
+        ui::DocumentStore store(ui::StoreServices{commands, dialogs, storage, clock, ids});
+        ui::ViewStore view(storage);
+        ui::MainWindow window(store, view, clock, app::makeWorkspaceParts());
+        window.resize(1100, 720);
+        state.ResumeTiming();
+
+        const bool opened = host::await_future(store.openRecent(path)).value_or(false);
+        // The store tells its observers on the next turn of the event loop.
+        QCoreApplication::processEvents();
+        const QPixmap picture = window.grab();
+        if (!opened || picture.isNull()) state.SkipWithError("the document did not open");
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_OpenToFirstPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zorvi::ui::installInterfaceFont(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
