@@ -8,6 +8,7 @@
 #include "ui/document/labels.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 
 #include <QComboBox>
 #include <QFrame>
@@ -27,10 +28,6 @@ namespace {
 namespace style = inspector_style;
 namespace text = inspector_text;
 
-QString qt(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // The gate types offered for choice, in the drop-down's order.
 constexpr std::array<std::string_view, 3> kGateChoices{"and", "or", "vote"};
 
@@ -41,7 +38,7 @@ int choiceIndex(std::string_view type) {
 }
 
 QLabel* caption(std::string_view s, QWidget* parent) {
-    auto* label = new QLabel(qt(s), parent);
+    auto* label = new QLabel(qtString(s), parent);
     style::setRole(*label, "caption");
     style::setFont(*label, 10.5);
     return label;
@@ -66,7 +63,7 @@ QLineEdit* field(const char* objectName, QWidget* parent) {
 }
 
 QPushButton* button(std::string_view s, const char* objectName, int height, QWidget* parent) {
-    auto* b = new QPushButton(qt(s), parent);
+    auto* b = new QPushButton(qtString(s), parent);
     b->setObjectName(objectName);
     b->setFixedHeight(height);
     b->setCursor(Qt::PointingHandCursor);
@@ -165,12 +162,12 @@ QWidget* InspectorPanel::buildGateBlock() {
 
     gateType_ = new GateTypeBox(block);
     gateType_->setObjectName("inspectorGateType");
-    gateType_->setAccessibleName(qt(text::gateCaption));
+    gateType_->setAccessibleName(qtString(text::gateCaption));
     style::setRole(*gateType_, "field");
     gateType_->setFixedHeight(style::fieldHeight);
     style::setFont(*gateType_, 12.5);
     for (std::string_view type : kGateChoices)
-        gateType_->addItem(qt(*gateTypeLabel(type)), qt(type));
+        gateType_->addItem(qtString(*gateTypeLabel(type)), qtString(type));
     connect(gateType_, &QComboBox::activated, this, &InspectorPanel::chooseGateType);
     layout->addWidget(gateType_);
 
@@ -235,8 +232,8 @@ QWidget* InspectorPanel::buildProbabilityBlock() {
     auto* layout = blockLayout(block);
     layout->addWidget(caption(text::probCaption, block));
     prob_ = field("inspectorProb", block);
-    prob_->setAccessibleName(qt(text::probCaption));
-    prob_->setPlaceholderText(qt(text::probPlaceholder));
+    prob_->setAccessibleName(qtString(text::probCaption));
+    prob_->setPlaceholderText(qtString(text::probPlaceholder));
     connect(prob_, &QLineEdit::textEdited, this, &InspectorPanel::commitProbability);
     layout->addWidget(prob_);
     return block;
@@ -263,34 +260,34 @@ QWidget* InspectorPanel::buildAssistantBlock() {
 
 void InspectorPanel::showView(const InspectorView& view) {
     view_ = view;
-    title_->setText(qt(view.title));
+    title_->setText(qtString(view.title));
     sharedNotice_->setVisible(view.shared());
-    sharedNotice_->setText(qt(text::sharedNotice(view.occurrences)));
+    sharedNotice_->setText(qtString(text::sharedNotice(view.occurrences)));
 
     // Only a change made elsewhere (undo, the assistant) rewrites a field;
     // what the user types is already in the document.
-    if (name_->text().toStdString() != view.label) name_->setText(qt(view.label));
+    if (name_->text().toStdString() != view.label) name_->setText(qtString(view.label));
 
     if (view.gate) {
         gateType_->setCurrentIndex(choiceIndex(view.gateType));
         const auto note = conditionNote(view);
         conditionNote_->setVisible(note.has_value());
-        conditionNote_->setText(qt(note.value_or("")));
+        conditionNote_->setText(qtString(note.value_or("")));
         voteK_->setVisible(view.gateType == "vote");
         voteK_->showValue(view.voteK, view.voteInputs);
         conditionBox_->setVisible(view.condition.has_value());
         addCondition_->setVisible(!view.condition);
         if (view.condition) {
-            conditionId_->setText(qt(view.condition->id));
-            conditionLabel_->setText(qt(view.condition->label));
+            conditionId_->setText(qtString(view.condition->id));
+            conditionLabel_->setText(qtString(view.condition->label));
         }
     } else if (probabilityFromInput(prob_->text().toStdString()) != view.prob) {
-        prob_->setText(view.prob ? qt(probabilityText(*view.prob)) : QString());
+        prob_->setText(view.prob ? qtString(probabilityText(*view.prob)) : QString());
     }
 
     setAvailable(*delete_, view.deletable);
     deleteEverywhere_->setVisible(view.shared());
-    deleteEverywhere_->setText(qt(text::deleteEverywhere(view.occurrences)));
+    deleteEverywhere_->setText(qtString(text::deleteEverywhere(view.occurrences)));
 }
 
 void InspectorPanel::setAssistantRunning(bool running) {

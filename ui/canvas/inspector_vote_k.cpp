@@ -4,6 +4,7 @@
 #include "ui/canvas/inspector_texts.hpp"
 #include "ui/canvas/inspector_undo_passthrough.hpp"
 #include "ui/canvas/inspector_view.hpp"
+#include "ui/platform/qt_string.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,15 +16,11 @@ namespace zorvi::ui {
 
 namespace {
 
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QPushButton* stepButton(std::string_view text, std::string_view name, const char* objectName,
                         QWidget* parent) {
-    auto* button = new QPushButton(qt(text), parent);
+    auto* button = new QPushButton(qtString(text), parent);
     button->setObjectName(objectName);
-    button->setAccessibleName(qt(name));
+    button->setAccessibleName(qtString(name));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(16, 13);
     inspector_style::setFont(*button, 8);
@@ -39,7 +36,7 @@ VoteKEditor::VoteKEditor(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(inspector_style::captionGap);
 
-    auto* caption = new QLabel(qt(inspector_text::voteKCaption), this);
+    auto* caption = new QLabel(qtString(inspector_text::voteKCaption), this);
     inspector_style::setRole(*caption, "caption");
     inspector_style::setFont(*caption, 10.5);
     layout->addWidget(caption);
@@ -55,7 +52,7 @@ VoteKEditor::VoteKEditor(QWidget* parent)
 
     field_ = new QLineEdit(box);
     field_->setObjectName("inspectorVoteKField");
-    field_->setAccessibleName(qt(inspector_text::voteKField));
+    field_->setAccessibleName(qtString(inspector_text::voteKField));
     field_->setFixedWidth(inspector_style::voteKFieldWidth);
     field_->setAlignment(Qt::AlignCenter);
     inspector_style::setFont(*field_, 13, 600);
@@ -89,7 +86,7 @@ VoteKEditor::VoteKEditor(QWidget* parent)
 void VoteKEditor::showValue(int k, int inputs) {
     k_ = k;
     inputs_ = inputs;
-    total_->setText(qt(inspector_text::voteKTotalPrefix) + QString::number(inputs));
+    total_->setText(qtString(inspector_text::voteKTotalPrefix) + QString::number(inputs));
     up_->setEnabled(k < inputs);
     down_->setEnabled(k > 1);
     up_->setCursor(up_->isEnabled() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);

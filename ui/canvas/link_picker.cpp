@@ -7,6 +7,7 @@
 #include "ui/document/document_store.hpp"
 #include "ui/document/operations.hpp"
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,10 +27,6 @@ namespace {
 
 namespace style = inspector_style;
 namespace text = inspector_text;
-
-QString qt(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 const Node* gateOf(const DocumentStore& store, const std::string& docId, const std::string& id) {
     const DocState* doc = store.doc(docId);
@@ -52,7 +49,7 @@ LinkPicker::LinkPicker(DocumentStore& store, std::string gateId, QWidget* parent
     , title_(new QLabel(dialog_))
     , search_(new QLineEdit(dialog_))
     , list_(new QListView(dialog_))
-    , empty_(new QLabel(qt(text::pickerNoMatch), dialog_))
+    , empty_(new QLabel(qtString(text::pickerNoMatch), dialog_))
     , model_(new LinkPickerModel(this)) {
     setObjectName("linkPicker");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -74,9 +71,9 @@ LinkPicker::LinkPicker(DocumentStore& store, std::string gateId, QWidget* parent
     title_->setWordWrap(true);
     style::setFont(*title_, 14, 600);
     header->addWidget(title_, 1);
-    auto* close = new QPushButton(qt(text::pickerClose), dialog_);
+    auto* close = new QPushButton(qtString(text::pickerClose), dialog_);
     close->setObjectName("linkPickerClose");
-    close->setAccessibleName(qt(text::pickerCloseName));
+    close->setAccessibleName(qtString(text::pickerCloseName));
     close->setFixedSize(24, 24);
     close->setCursor(Qt::PointingHandCursor);
     style::setFont(*close, 18);
@@ -85,7 +82,7 @@ LinkPicker::LinkPicker(DocumentStore& store, std::string gateId, QWidget* parent
     layout->addLayout(header);
 
     search_->setObjectName("linkPickerSearch");
-    search_->setPlaceholderText(qt(text::pickerSearchPlaceholder));
+    search_->setPlaceholderText(qtString(text::pickerSearchPlaceholder));
     search_->setFixedHeight(style::fieldHeight + 4);
     style::setFont(*search_, 13);
     connect(search_, &QLineEdit::textChanged, this, &LinkPicker::showRows);
@@ -128,7 +125,7 @@ void LinkPicker::refresh() {
         close();
         return;
     }
-    title_->setText(qt(text::pickerTitle(gate->label())));
+    title_->setText(qtString(text::pickerTitle(gate->label())));
     showRows();
 }
 

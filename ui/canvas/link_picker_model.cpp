@@ -1,16 +1,11 @@
 #include "ui/canvas/link_picker_model.hpp"
 
 #include "ui/document/labels.hpp"
+#include "ui/platform/qt_string.hpp"
 
 namespace zorvi::ui {
 
-namespace {
-
-QString qt(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-} // namespace
+namespace {} // namespace
 
 std::vector<LinkCandidate> matchingCandidates(const std::vector<LinkCandidate>& rows,
                                               const QString& search) {
@@ -18,7 +13,8 @@ std::vector<LinkCandidate> matchingCandidates(const std::vector<LinkCandidate>& 
     if (needle.isEmpty()) return rows;
     std::vector<LinkCandidate> matches;
     for (const LinkCandidate& row : rows) {
-        if (qt(row.id).toLower().contains(needle) || qt(row.label).toLower().contains(needle))
+        if (qtString(row.id).toLower().contains(needle) ||
+            qtString(row.label).toLower().contains(needle))
             matches.push_back(row);
     }
     return matches;
@@ -40,15 +36,15 @@ QVariant LinkPickerModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case LabelRole:
-        return qt(candidate.label);
+        return qtString(candidate.label);
     case IdRole:
-        return qt(candidate.id);
+        return qtString(candidate.id);
     case BadgeRole:
-        return qt(kindBadge(candidate.kind));
+        return qtString(kindBadge(candidate.kind));
     case Qt::ToolTipRole: // shown over the badge
-        return qt(kindTooltipLabel(candidate.kind));
+        return qtString(kindTooltipLabel(candidate.kind));
     case ReasonRole:
-        return qt(candidate.reason);
+        return qtString(candidate.reason);
     case ValidRole:
         return candidate.valid;
     default:

@@ -2,6 +2,7 @@
 // Palette colours as Qt colours, for the results panel's painting and models.
 
 #include "ui/drawing/palette.hpp"
+#include "ui/platform/qt_string.hpp"
 
 #include <QColor>
 #include <QString>
@@ -11,10 +12,6 @@ namespace zorvi::ui {
 
 inline QColor qtColor(std::string_view hex) {
     return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
-}
-
-inline QString qtString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace zorvi::ui
