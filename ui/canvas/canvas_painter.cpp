@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 namespace zorvi::ui {
 namespace {
@@ -27,6 +30,26 @@ QImage gridTile() {
     p.setBrush(draw::cssColor(palette::grid));
     p.drawEllipse(QPointF(kGridTileScale, kGridTileScale), kGridTileScale, kGridTileScale);
     return tile;
+}
+
+// Far out a node is a few pixels, its outline alone stands in for it; once
+// several nodes share a screen pixel, one of them stands in for all (the
+// selected and hovered ones are always kept).
+void keepOnePerPixel(const std::vector<SceneNode>& nodes, const CanvasPaintState& state,
+                     std::size_t layer, std::vector<std::size_t>& indices) {
+    const Point origin = state.origins[layer];
+    std::unordered_set<std::int64_t> taken;
+    taken.reserve(indices.size());
+    std::erase_if(indices, [&](std::size_t i) {
+        const NodeRef ref{layer, i};
+        if (ref == state.hovered ||
+            std::find(state.selected.begin(), state.selected.end(), ref) != state.selected.end())
+            return false;
+        const Point at = toScreen(state.view, {nodes[i].at.x + origin.x, nodes[i].at.y + origin.y});
+        const auto px = static_cast<std::int64_t>(std::floor(at.x));
+        const auto py = static_cast<std::int64_t>(std::floor(at.y));
+        return !taken.insert(px * (std::int64_t{1} << 32) + py).second;
+    });
 }
 
 } // namespace
@@ -79,6 +102,8 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
     visible_.clear();
     for (std::size_t i = 0; i < layer.nodes.size(); ++i)
         if (layer.nodes[i].bounds.intersects(local)) visible_.push_back(i);
+    const bool detailed = showsNodeDetail(state.view.k);
+    if (!detailed) keepOnePerPixel(layer.nodes, state, l, visible_);
 
     const std::vector<double>* delays =
         state.entries && l < state.entries->size() ? &(*state.entries)[l] : nullptr;
@@ -96,6 +121,12 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
         draw::paintShapes(painter, layer.nodes[i].links);
     }
     painter.setOpacity(1);
+    auto paintSymbol = [&](const SceneNode& node) {
+        if (detailed)
+            draw::paintShapes(painter, node.symbol);
+        else
+            draw::paintShape(painter, node.symbol.back()); // without its shadow
+    };
     for (const std::size_t i : visible_) {
         const SceneNode& node = layer.nodes[i];
         if (node.symbol.empty()) continue;
@@ -107,10 +138,10 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
             painter.translate(node.at.x, gy);
             painter.scale(frame.nodeScale, frame.nodeScale);
             painter.translate(-node.at.x, -gy);
-            draw::paintShapes(painter, node.symbol);
+            paintSymbol(node);
             painter.restore();
         } else {
-            draw::paintShapes(painter, node.symbol);
+            paintSymbol(node);
         }
     }
     const NodeRef none{scene.layers.size(), 0};
@@ -131,10 +162,10 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
             std::find(state.selected.begin(), state.selected.end(), ref) != state.selected.end();
         if (ref == hovered && !selected)
             draw::paintShapes(painter, state.hoverGlow);
-        else
+        else if (detailed)
             draw::paintShape(painter, node.shadow);
         draw::paintShape(painter, selected ? node.selectedOutline : node.outline);
-        draw::paintShapes(painter, node.details);
+        if (detailed) draw::paintShapes(painter, node.details);
         if (animated) painter.restore();
     }
     painter.restore();

@@ -56,6 +56,12 @@ double textWidth(std::string_view text, const CharWidth& width) {
     return sum;
 }
 
+void appendPathStep(std::string& key, const std::string& id) {
+    key += std::to_string(id.size());
+    key += ':';
+    key += id;
+}
+
 InstanceRole roleOf(const LayoutInstance& instance, const Node* node) {
     if (instance.xfer == Xfer::Out) return InstanceRole::Marker;
     if (instance.transfer) return InstanceRole::Reference;
@@ -85,26 +91,42 @@ Bounds hitBoxOf(const SceneNode& node) {
     return {x - 44, y - 28, x + 44, y + 60};
 }
 
+// Occurrences of the node, transfer-out markers left out (the share badge).
+int occurrenceCount(const CanvasScene& scene, const std::string& nodeId) {
+    const std::vector<NodeRef>& refs = scene.byNode.at(nodeId);
+    return static_cast<int>(std::count_if(refs.begin(), refs.end(), [&](NodeRef ref) {
+        return nodeAt(scene, ref).role != InstanceRole::Marker;
+    }));
+}
+
 class SceneBuilder {
 public:
     SceneBuilder(const Project& project, const CharWidth& labelWidth)
         : project_(project)
         , labelWidth_(labelWidth) {}
 
-    SceneLayer layer(const TreeLayout& layout) {
+    // `keys` receives each node's pathKey, in node order.
+    SceneLayer layer(const TreeLayout& layout, std::vector<std::string>& keys) {
         SceneLayer out;
         out.width = layout.width;
         out.height = layout.height;
         out.nodes.reserve(layout.instances.size());
-        std::unordered_map<std::string, std::size_t> byPath;
-        byPath.reserve(layout.instances.size());
+        keys.clear();
+        keys.reserve(layout.instances.size());
+        std::vector<const Node*> docs;
+        docs.reserve(layout.instances.size());
         for (const LayoutInstance& instance : layout.instances) {
-            byPath.emplace(pathKey(instance.path), out.nodes.size());
-            out.nodes.push_back(baseNode(instance));
+            keys.push_back(pathKey(instance.path));
+            docs.push_back(project_.nodes.find(instance.nodeId));
+            out.nodes.push_back(baseNode(instance, docs.back()));
         }
-        for (SceneNode& node : out.nodes) {
-            if (node.role != InstanceRole::Gate) continue;
-            addConnectors(node, out.nodes, byPath);
+        // Views into `keys`, which no longer grows.
+        std::unordered_map<std::string_view, std::size_t> byPath;
+        byPath.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) byPath.emplace(keys[i], i);
+        for (std::size_t i = 0; i < out.nodes.size(); ++i) {
+            if (out.nodes[i].role != InstanceRole::Gate) continue;
+            addConnectors(out.nodes[i], *docs[i], keys[i], out.nodes, byPath);
         }
         return out;
     }
@@ -144,18 +166,18 @@ public:
     }
 
 private:
-    SceneNode baseNode(const LayoutInstance& instance) const {
+    SceneNode baseNode(const LayoutInstance& instance, const Node* doc) const {
         SceneNode node;
         node.path = instance.path;
         node.nodeId = instance.nodeId;
         node.at = {instance.x, instance.y};
-        const Node* doc = project_.nodes.find(instance.nodeId);
         node.role = roleOf(instance, doc);
         if (doc) {
             node.kind = doc->kind();
             node.label = doc->label();
             node.emptyGate = node.role == InstanceRole::Gate && doc->children().empty();
         }
+        if (node.role == InstanceRole::Gate) node.links.reserve(2); // its stem, its connector
         return node;
     }
 
@@ -184,29 +206,30 @@ private:
         return b;
     }
 
-    void addConnectors(SceneNode& gate, std::vector<SceneNode>& nodes,
-                       const std::unordered_map<std::string, std::size_t>& byPath) const {
-        const Node* doc = project_.nodes.find(gate.nodeId);
+    // A gate's node is always in the document: roleOf needs it to say Gate.
+    void addConnectors(SceneNode& gate, const Node& doc, const std::string& gateKey,
+                       std::vector<SceneNode>& nodes,
+                       const std::unordered_map<std::string_view, std::size_t>& byPath) const {
         const double x = gate.at.x;
         const double gy = gate.at.y + geometry::gateSymbolOffset;
         gate.links.push_back({Line{x, gate.at.y + 24, x, gy - 16}, connectorPaint()});
-        const std::string type = doc->gateType();
-        const Json& k = doc->gate().is_object() ? doc->gate().value("k", Json()) : Json();
+        const std::string type = doc.gateType();
+        const Json& k = doc.gate().is_object() ? doc.gate().value("k", Json()) : Json();
         Shape symbol = gateSymbol(type, x, gy, palette::brand,
                                   k.is_number() ? formatNumber(k.get<double>()) : "1",
-                                  std::to_string(doc->children().size()));
+                                  std::to_string(doc.children().size()));
         const Group& group = std::get<Group>(symbol.geometry);
         gate.symbol.push_back(
             {Group{x, gy + kGateSymbolShadowDrop, {asShadow(group.items.front())}}, {}});
         gate.symbol.push_back(std::move(symbol));
 
         const double start = gy + (type == "or" || type == "vote" ? 10 : 16);
-        const std::optional<std::string> condition = conditionOf(doc);
-        std::vector<std::string> childPath = gate.path;
-        childPath.emplace_back();
-        for (const std::string& childId : doc->children()) {
-            childPath.back() = childId;
-            const auto found = byPath.find(pathKey(childPath));
+        const std::optional<std::string> condition = conditionOf(&doc);
+        std::string childKey = gateKey; // a child's key extends its parent's
+        for (const std::string& childId : doc.children()) {
+            childKey.resize(gateKey.size());
+            appendPathStep(childKey, childId);
+            const auto found = byPath.find(childKey);
             if (found == byPath.end()) continue;
             SceneNode& child = nodes[found->second];
             if (condition && childId == *condition) {
@@ -318,11 +341,7 @@ void Bounds::include(const Bounds& other) {
 
 std::string pathKey(const std::vector<std::string>& path) {
     std::string key;
-    for (const std::string& id : path) {
-        key += std::to_string(id.size());
-        key += ':';
-        key += id;
-    }
+    for (const std::string& id : path) appendPathStep(key, id);
     return key;
 }
 
@@ -367,30 +386,36 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
                              const CharWidth& labelWidth) {
     CanvasScene scene;
     SceneBuilder builder(project, labelWidth);
-    scene.layers.push_back(builder.layer(layout.main));
+    std::size_t total = layout.main.instances.size();
+    for (const LayoutBlock& block : layout.blocks) total += block.layout.instances.size();
+    scene.byPath.reserve(total);
+    scene.byNode.reserve(total);
+
+    std::vector<std::string> keys;
+    auto index = [&](std::size_t l) {
+        const std::vector<SceneNode>& nodes = scene.layers[l].nodes;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            scene.byPath[std::move(keys[i])].push_back({l, i});
+            scene.byNode[nodes[i].nodeId].push_back({l, i});
+        }
+    };
+    scene.layers.reserve(1 + layout.blocks.size());
+    scene.layers.push_back(builder.layer(layout.main, keys));
+    index(0);
     for (const LayoutBlock& block : layout.blocks) {
-        SceneLayer layer = builder.layer(block.layout);
+        SceneLayer layer = builder.layer(block.layout, keys);
         layer.blockId = block.nodeId;
         layer.n = block.n;
         layer.origin = {block.x, block.y};
         layer.header = builder.header(block, layer.headerBox);
         scene.layers.push_back(std::move(layer));
-    }
-
-    std::unordered_map<std::string, int> counts;
-    for (std::size_t l = 0; l < scene.layers.size(); ++l) {
-        std::vector<SceneNode>& nodes = scene.layers[l].nodes;
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            scene.byPath[pathKey(nodes[i].path)].push_back({l, i});
-            scene.byNode[nodes[i].nodeId].push_back({l, i});
-            if (nodes[i].role != InstanceRole::Marker) ++counts[nodes[i].nodeId];
-        }
+        index(scene.layers.size() - 1);
     }
     for (SceneLayer& layer : scene.layers) {
         bool first = true;
         for (SceneNode& node : layer.nodes) {
             const bool regular = node.role == InstanceRole::Gate || node.role == InstanceRole::Leaf;
-            builder.finish(node, regular ? counts[node.nodeId] : 1);
+            builder.finish(node, regular ? occurrenceCount(scene, node.nodeId) : 1);
             if (first) layer.bounds = node.bounds;
             layer.bounds.include(node.bounds);
             first = false;
@@ -424,6 +449,11 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
         scene.content = {content->left, content->top, content->right - content->left,
                          content->bottom - content->top};
     return scene;
+}
+
+bool showsNodeDetail(double k) {
+    constexpr double smallestDetailedBoxHeight = 8; // screen pixels
+    return geometry::gateBoxHeight * k >= smallestDetailedBoxHeight;
 }
 
 const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref) {

@@ -110,6 +110,10 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
 std::vector<std::string> fitLabel(std::string_view label, double maxWidth, std::size_t maxLines,
                                   const CharWidth& width);
 
+// Whether a node is drawn in full at zoom `k`; below, its box is a few screen
+// pixels and its outline alone stands in for it (no shadow, texts or marks).
+bool showsNodeDetail(double k);
+
 // ---- Queries (content coordinates; `origins` gives each layer's drawn origin) ----
 
 const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref);

@@ -5,6 +5,7 @@
 
 #include "ui/canvas/canvas_painter.hpp"
 #include "ui/canvas/canvas_scene.hpp"
+#include "ui/document/bench/generated_document.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/layout/tree_layout.hpp"
 
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zorvi::ui {
@@ -105,6 +107,47 @@ void BM_PaintFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// As the canvas measures: each character once.
+CharWidth cachedLabelWidth() {
+    return [measure = labelWidth(),
+            known = std::unordered_map<char32_t, double>()](char32_t c) mutable {
+        const auto found = known.find(c);
+        return found != known.end() ? found->second : known.emplace(c, measure(c)).first->second;
+    };
+}
+
+// Opening a 20,000-node document with eight break blocks: its scene, built
+// and dropped again, and the first frame, which fits the whole drawing.
+void BM_BuildGeneratedScene(benchmark::State& state) {
+    const Project project = bench::generateDocument(20000, 8);
+    const BlockedLayout layout = layoutWithBlocks(project);
+    const CharWidth width = cachedLabelWidth();
+    for (auto _ : state) {
+        CanvasScene scene = buildCanvasScene(project, layout, width);
+        benchmark::DoNotOptimize(scene);
+    }
+    state.counters["occurrences"] =
+        static_cast<double>(occurrences(buildCanvasScene(project, layout, width)));
+}
+BENCHMARK(BM_BuildGeneratedScene)->Unit(benchmark::kMillisecond);
+
+void BM_PaintFittedGeneratedScene(benchmark::State& state) {
+    const Project project = bench::generateDocument(20000, 8);
+    const CanvasScene scene =
+        buildCanvasScene(project, layoutWithBlocks(project), cachedLabelWidth());
+    QImage image(1100, 720, QImage::Format_ARGB32_Premultiplied);
+    CanvasPainter painter;
+    CanvasPaintState paint;
+    paint.origins = documentOrigins(scene);
+    paint.view = fitRect({}, scene.content, image.width(), image.height());
+    for (auto _ : state) {
+        QPainter p(&image);
+        painter.paint(p, scene, paint, image.size());
+    }
+    state.counters["zoom"] = paint.view.k;
+}
+BENCHMARK(BM_PaintFittedGeneratedScene)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zorvi::ui

@@ -110,6 +110,19 @@ TEST(CanvasScene, ContentBoundsCoverTheMainRowsAndEveryBlock) {
     EXPECT_EQ(nodeAt(scene, *findPath(scene, {"T", "M2"})).role, InstanceRole::Marker);
 }
 
+// Only fitting a large tree goes below the zoom controls' floor; nodes lose
+// their texts and shadows only there, when a box is a few pixels high.
+TEST(CanvasScene, NodesKeepTheirDetailAtEveryZoomOfTheControls) {
+    struct Case {
+        double k;
+        bool detailed;
+    };
+    const std::vector<Case> cases = {
+        {zoom::maximum, true}, {1, true}, {zoom::minimum, true}, {0.1, false}, {0.004, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(showsNodeDetail(c.k), c.detailed) << c.k;
+}
+
 TEST(ViewTransform, FitsWithinLimitsAndCentres) {
     struct Case {
         ContentRect content;
