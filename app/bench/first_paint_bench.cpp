@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -34,22 +35,30 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     const host::CommandTable commands = host::make_command_table();
     for (auto _ : state) {
         state.PauseTiming();
-        ui::FakeFileDialogs dialogs;
-        ui::MemoryKeyValueStore storage;
+        auto dialogs = std::make_unique<ui::FakeFileDialogs>();
+        auto storage = std::make_unique<ui::MemoryKeyValueStore>();
         const ui::SystemClock clock;
         ui::UuidIdSource ids;
-        ui::DocumentStore store(ui::StoreServices{commands, dialogs, storage, clock, ids});
-        ui::ViewStore view(storage);
-        ui::MainWindow window(store, view, clock, app::makeWorkspaceParts());
-        window.resize(1100, 720);
+        auto store = std::make_unique<ui::DocumentStore>(
+            ui::StoreServices{commands, *dialogs, *storage, clock, ids});
+        auto view = std::make_unique<ui::ViewStore>(*storage);
+        auto window =
+            std::make_unique<ui::MainWindow>(*store, *view, clock, app::makeWorkspaceParts());
+        window->resize(1100, 720);
         state.ResumeTiming();
 
-        const bool opened = host::await_future(store.openRecent(path)).value_or(false);
+        const bool opened = host::await_future(store->openRecent(path)).value_or(false);
         // The store tells its observers on the next turn of the event loop.
         QCoreApplication::processEvents();
-        const QPixmap picture = window.grab();
+        const QPixmap picture = window->grab();
         if (!opened || picture.isNull()) state.SkipWithError("the document did not open");
         benchmark::DoNotOptimize(picture);
+
+        // Closing the window is not part of opening the document.
+        state.PauseTiming();
+        window.reset();
+        store.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_OpenToFirstPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();

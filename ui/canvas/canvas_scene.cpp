@@ -191,7 +191,7 @@ private:
         } else if (const auto* path = std::get_if<Path>(&shape.geometry)) {
             double x = 0, y = 0;
             for (const PathStep& step : path->steps) {
-                const std::vector<double>& a = step.args;
+                const PathArgs& a = step.args;
                 if (step.op == PathStep::HorizontalTo)
                     x = a[0];
                 else if (step.op == PathStep::VerticalTo)

@@ -23,8 +23,8 @@ Paint outline(const ShapeStyle& style) {
     return paint;
 }
 
-PathStep step(PathStep::Op op, std::vector<double> args = {}) {
-    return {op, std::move(args)};
+PathStep step(PathStep::Op op, PathArgs args = {}) {
+    return {op, args};
 }
 
 } // namespace

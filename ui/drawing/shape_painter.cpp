@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace zorvi::ui::draw {
 namespace {
@@ -71,9 +72,20 @@ QColor rgbaColor(std::string_view inner) {
     return color;
 }
 
+// The few colours a drawing uses, each read once per thread rather than once
+// per shape.
+QColor knownColor(const std::string& text) {
+    thread_local std::unordered_map<std::string, QColor> colors;
+    const auto found = colors.find(text);
+    if (found != colors.end()) return found->second;
+    const QColor color = cssColor(text);
+    if (colors.size() < 256) colors.emplace(text, color);
+    return color;
+}
+
 // An unreadable colour paints nothing; Qt would paint an invalid one black.
 QPen penFor(const Paint& paint) {
-    const QColor color = cssColor(paint.stroke);
+    const QColor color = knownColor(paint.stroke);
     if (!color.isValid()) return Qt::NoPen;
     QPen pen(color, paint.strokeWidth);
     pen.setJoinStyle(paint.join == LineJoin::Round ? Qt::RoundJoin : Qt::MiterJoin);
@@ -89,7 +101,7 @@ QPen penFor(const Paint& paint) {
 }
 
 QBrush brushFor(const std::string& fill) {
-    const QColor color = cssColor(fill);
+    const QColor color = knownColor(fill);
     if (!color.isValid()) return Qt::NoBrush;
     return QBrush(color);
 }
@@ -98,7 +110,7 @@ QPainterPath painterPath(const Path& path) {
     QPainterPath out;
     QPointF at;
     for (const PathStep& step : path.steps) {
-        const std::vector<double>& a = step.args;
+        const PathArgs& a = step.args;
         switch (step.op) {
         case PathStep::MoveTo:
             at = {a[0], a[1]};
@@ -280,7 +292,7 @@ struct Painter {
         for (const Point& p : polygon.points) points.append({p.x, p.y});
         painter.drawPolygon(points);
     }
-    void operator()(const Text& text) const { paintText(painter, text, cssColor(paint.fill)); }
+    void operator()(const Text& text) const { paintText(painter, text, knownColor(paint.fill)); }
     void operator()(const Group& group) const {
         painter.save();
         painter.translate(group.dx, group.dy);

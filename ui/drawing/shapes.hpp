@@ -5,6 +5,9 @@
 
 #include "ui/layout/geometry.hpp"
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,6 +27,24 @@ struct Paint {
     std::vector<double> dash{}; // alternating dash and gap lengths; empty: solid
 };
 
+// The numbers of one path step, held in place: a large tree has tens of
+// thousands of connectors, and a heap block per step showed in every profile.
+class PathArgs {
+public:
+    PathArgs() = default;
+    PathArgs(std::initializer_list<double> values) {
+        for (const double value : values) values_[size_++] = value;
+    }
+    std::size_t size() const { return size_; }
+    double operator[](std::size_t i) const { return values_[i]; }
+    const double* begin() const { return values_.data(); }
+    const double* end() const { return values_.data() + size_; }
+
+private:
+    std::array<double, 6> values_{}; // a cubic Bézier step has the most: six
+    std::size_t size_ = 0;
+};
+
 // One path step. Upper-case letters take absolute coordinates, lower-case
 // relative ones; only the steps the primitives need.
 struct PathStep {
@@ -39,7 +60,7 @@ struct PathStep {
         Close
     };
     Op op;
-    std::vector<double> args;
+    PathArgs args;
 };
 
 struct Path {
