@@ -5,6 +5,7 @@
 #include "ui/drawing/primitives.hpp"
 #include "ui/drawing/svg_writer.hpp"
 #include "ui/drawing/utf8.hpp"
+#include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <algorithm>
@@ -54,12 +55,6 @@ double textWidth(std::string_view text, const CharWidth& width) {
     double sum = 0;
     for (const char32_t c : decodeUtf8(text)) sum += width(c);
     return sum;
-}
-
-void appendPathStep(std::string& key, const std::string& id) {
-    key += std::to_string(id.size());
-    key += ':';
-    key += id;
 }
 
 InstanceRole roleOf(const LayoutInstance& instance, const Node* node) {
@@ -337,12 +332,6 @@ void Bounds::include(const Bounds& other) {
     top = std::min(top, other.top);
     right = std::max(right, other.right);
     bottom = std::max(bottom, other.bottom);
-}
-
-std::string pathKey(const std::vector<std::string>& path) {
-    std::string key;
-    for (const std::string& id : path) appendPathStep(key, id);
-    return key;
 }
 
 std::vector<std::string> fitLabel(std::string_view label, double maxWidth, std::size_t maxLines,

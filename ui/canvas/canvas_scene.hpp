@@ -99,8 +99,6 @@ struct CanvasScene {
 // Advance of one character of the 12 px label font, in content units.
 using CharWidth = std::function<double(char32_t)>;
 
-std::string pathKey(const std::vector<std::string>& path);
-
 CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
                              const CharWidth& labelWidth);
 

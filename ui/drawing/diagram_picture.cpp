@@ -3,6 +3,7 @@
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/primitives.hpp"
 #include "ui/drawing/svg_writer.hpp"
+#include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ namespace {
 using namespace draw;
 
 const std::string ink(palette::exportInk);
-
-std::string pathKey(const std::vector<std::string>& path) {
-    std::string key;
-    for (const std::string& id : path) {
-        key += std::to_string(id.size());
-        key += ':';
-        key += id;
-    }
-    return key;
-}
 
 bool isGateInstance(const LayoutInstance& instance, const Node* node) {
     return node && node->isGate() && !instance.transfer && instance.xfer != Xfer::Out;
