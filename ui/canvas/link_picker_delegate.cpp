@@ -21,10 +21,6 @@ constexpr int kMinIdWidth = 28;
 constexpr int kBadgePadding = 5;
 constexpr int kBadgeHeight = 17;
 
-QColor color(std::string_view css) {
-    return draw::cssColor(css);
-}
-
 } // namespace
 
 LinkRowGeometry linkRowGeometry(const QRect& row, int idWidth, int badgeTextWidth,
@@ -75,31 +71,31 @@ void LinkPickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (!valid) painter->setOpacity(0.5);
     if (valid && (option.state & QStyle::State_MouseOver)) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(color(palette::well));
+        painter->setBrush(draw::cssColor(palette::well));
         painter->drawRoundedRect(QRectF(option.rect).adjusted(2, 1, -2, -1), 6, 6);
     }
     const int middle = Qt::AlignVCenter;
     painter->setFont(idFont_);
-    painter->setPen(color(palette::ink3));
+    painter->setPen(draw::cssColor(palette::ink3));
     painter->drawText(g.id, Qt::AlignLeft | middle, index.data(LinkPickerModel::IdRole).toString());
 
     painter->setFont(labelFont_);
-    painter->setPen(color(palette::ink));
+    painter->setPen(draw::cssColor(palette::ink));
     painter->drawText(g.label, Qt::AlignLeft | middle,
                       QFontMetrics(labelFont_)
                           .elidedText(index.data(LinkPickerModel::LabelRole).toString(),
                                       Qt::ElideRight, g.label.width()));
 
     painter->setPen(Qt::NoPen);
-    painter->setBrush(color(palette::well));
+    painter->setBrush(draw::cssColor(palette::well));
     painter->drawRoundedRect(QRectF(g.badge), 4, 4);
     painter->setFont(badgeFont_);
-    painter->setPen(color(palette::ink2));
+    painter->setPen(draw::cssColor(palette::ink2));
     painter->drawText(g.badge, Qt::AlignCenter, index.data(LinkPickerModel::BadgeRole).toString());
 
     if (!g.reason.isEmpty()) {
         painter->setFont(reasonFont_);
-        painter->setPen(color(palette::warn));
+        painter->setPen(draw::cssColor(palette::warn));
         painter->drawText(g.reason, Qt::AlignRight | middle,
                           index.data(LinkPickerModel::ReasonRole).toString());
     }

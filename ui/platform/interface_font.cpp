@@ -5,12 +5,15 @@
 
 namespace zorvi::ui {
 
-void installInterfaceFont(QApplication& app) {
-    QFont font = QApplication::font();
+QStringList interfaceFontFamilies() {
     // Without "Noto Sans CJK SC" by name, fontconfig picks the Japanese face
     // for Han characters under a non-Chinese locale.
-    font.setFamilies({"PingFang SC", "Microsoft YaHei", "Noto Sans CJK SC", "system-ui",
-                      "sans-serif"});
+    return {"PingFang SC", "Microsoft YaHei", "Noto Sans CJK SC", "system-ui", "sans-serif"};
+}
+
+void installInterfaceFont(QApplication& app) {
+    QFont font = QApplication::font();
+    font.setFamilies(interfaceFontFamilies());
     font.setPixelSize(13);
     app.setFont(font);
 }

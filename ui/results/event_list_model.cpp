@@ -1,7 +1,9 @@
 #include "ui/results/event_list_model.hpp"
 
 #include "ui/document/labels.hpp"
-#include "ui/results/palette_colors.hpp"
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/results/result_text.hpp"
 #include "ui/results/table_roles.hpp"
 
@@ -146,14 +148,14 @@ QVariant EventListModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (probField && row.missingProb()) return qtColor(palette::warn);
+        if (probField && row.missingProb()) return draw::cssColor(palette::warn);
         if (column == EventColumn::Kind || (column == EventColumn::Prob && !row.leaf()))
-            return qtColor(palette::ink3);
+            return draw::cssColor(palette::ink3);
         if (column == EventColumn::Refs)
-            return qtColor(row.shared() ? palette::accent : palette::ink3);
-        return qtColor(palette::ink);
+            return draw::cssColor(row.shared() ? palette::accent : palette::ink3);
+        return draw::cssColor(palette::ink);
     case Qt::BackgroundRole:
-        if (probField && row.missingProb()) return qtColor(palette::warnSoft);
+        if (probField && row.missingProb()) return draw::cssColor(palette::warnSoft);
         return {};
     default:
         return {};

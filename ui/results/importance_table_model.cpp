@@ -1,6 +1,7 @@
 #include "ui/results/importance_table_model.hpp"
 
-#include "ui/results/palette_colors.hpp"
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/results/result_text.hpp"
 #include "ui/results/table_roles.hpp"
 
@@ -79,7 +80,7 @@ QVariant ImportanceTableModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        return qtColor(palette::ink);
+        return draw::cssColor(palette::ink);
     default:
         return {};
     }

@@ -1,8 +1,9 @@
 #include "ui/results/overview_view.hpp"
 
+#include "ui/drawing/palette.hpp"
 #include "ui/drawing/primitives.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/results/natural_order.hpp"
-#include "ui/results/palette_colors.hpp"
 #include "ui/results/probability_format.hpp"
 #include "ui/results/result_text.hpp"
 

@@ -1,6 +1,7 @@
 #include "ui/results/resize_strip.hpp"
 
-#include "ui/results/palette_colors.hpp"
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,7 +39,7 @@ void ResizeStrip::mouseReleaseEvent(QMouseEvent* event) {
 void ResizeStrip::paintEvent(QPaintEvent*) {
     if (!dragging_) return;
     QPainter painter(this);
-    QColor tint = qtColor(palette::accent);
+    QColor tint = draw::cssColor(palette::accent);
     tint.setAlphaF(0.5f);
     painter.fillRect(rect(), tint);
 }

@@ -1,7 +1,9 @@
 #include "ui/results/result_cell_delegate.hpp"
 
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/results/cell_layout.hpp"
-#include "ui/results/palette_colors.hpp"
 #include "ui/results/table_roles.hpp"
 
 #include <QAbstractItemView>
@@ -33,7 +35,7 @@ void ResultCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                const QModelIndex& index) const {
     painter->save();
     const QRectF cell = option.rect;
-    painter->setPen(qtColor(palette::hairline));
+    painter->setPen(draw::cssColor(palette::hairline));
     painter->drawLine(QPointF(cell.left(), cell.bottom() + 0.5),
                       QPointF(cell.right() + 1, cell.bottom() + 0.5));
 
@@ -48,7 +50,8 @@ void ResultCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const QRectF area = textArea(cell, field ? &*field : nullptr);
     const QVariant foreground = index.data(Qt::ForegroundRole);
-    painter->setPen(foreground.isValid() ? foreground.value<QColor>() : qtColor(palette::ink));
+    painter->setPen(foreground.isValid() ? foreground.value<QColor>()
+                                         : draw::cssColor(palette::ink));
     painter->setClipRect(cell.adjusted(0, 0, -kCellPaddingRight / 2, 0));
     const QStringList ids = index.data(table_roles::Ids).toStringList();
     if (!ids.isEmpty()) {
@@ -62,7 +65,7 @@ void ResultCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         if (!placed.badge.isEmpty()) {
             const QFont small = badgeFont(option.font);
             painter->setFont(small);
-            painter->setPen(qtColor(palette::accent));
+            painter->setPen(draw::cssColor(palette::accent));
             painter->drawText(placed.badge, Qt::AlignLeft | Qt::AlignVCenter,
                               index.data(table_roles::Badge).toString());
         }

@@ -1,7 +1,7 @@
 #include "ui/results/result_table_view.hpp"
 
+#include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
-#include "ui/results/palette_colors.hpp"
 #include "ui/results/result_cell_delegate.hpp"
 #include "ui/results/table_roles.hpp"
 
@@ -32,8 +32,8 @@ QSize SortHeader::sizeHint() const {
 
 void SortHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     painter->save();
-    painter->fillRect(rect, qtColor(palette::panel));
-    painter->setPen(qtColor(palette::line));
+    painter->fillRect(rect, draw::cssColor(palette::panel));
+    painter->setPen(draw::cssColor(palette::line));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     const QAbstractItemModel* source = model();
     const QString title = source->headerData(logicalIndex, Qt::Horizontal).toString();
@@ -42,10 +42,10 @@ void SortHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     const QRectF area = QRectF(rect).adjusted(0, 0, -kPaddingRight, 0);
     const QFontMetricsF metrics(font());
     painter->setFont(font());
-    painter->setPen(qtColor(palette::ink3));
+    painter->setPen(draw::cssColor(palette::ink3));
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, title);
     if (!mark.isEmpty()) {
-        painter->setPen(qtColor(palette::accent));
+        painter->setPen(draw::cssColor(palette::accent));
         painter->drawText(area.adjusted(metrics.horizontalAdvance(title), 0, 0, 0),
                           Qt::AlignLeft | Qt::AlignVCenter, mark);
     }

@@ -1,10 +1,11 @@
 #include "ui/results/results_panel.hpp"
 
+#include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/results/event_list_model.hpp"
 #include "ui/results/importance_table_model.hpp"
 #include "ui/results/overview_view.hpp"
-#include "ui/results/palette_colors.hpp"
 #include "ui/results/resize_strip.hpp"
 #include "ui/results/result_table_view.hpp"
 #include "ui/results/set_table_model.hpp"
@@ -87,7 +88,7 @@ ResultsPanel::ResultsPanel(DocumentStore& store, ViewStore& views, QWidget* pare
     setObjectName(QStringLiteral("results-panel"));
     setFont(draw::fontFor(draw::FontFamily::Label, 12.5, 400, this));
     QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, qtColor(palette::ink));
+    colors.setColor(QPalette::WindowText, draw::cssColor(palette::ink));
     setPalette(colors);
 
     auto* layout = new QVBoxLayout(this);
@@ -308,8 +309,8 @@ void ResultsPanel::refresh() {
 
 void ResultsPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), qtColor(palette::panel));
-    painter.setPen(qtColor(palette::line));
+    painter.fillRect(rect(), draw::cssColor(palette::panel));
+    painter.setPen(draw::cssColor(palette::line));
     painter.drawLine(0, 0, width(), 0);
 }
 

@@ -1,7 +1,8 @@
 #include "ui/results/set_table_model.hpp"
 
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/results/natural_order.hpp"
-#include "ui/results/palette_colors.hpp"
 #include "ui/results/probability_format.hpp"
 #include "ui/results/result_rows.hpp"
 #include "ui/results/table_roles.hpp"
@@ -89,9 +90,9 @@ QVariant SetTableModel::data(const QModelIndex& index, int role) const {
         if (column == Members) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (column == Number) return qtColor(palette::ink3);
-        if (column == Probability) return qtColor(palette::ink2);
-        return qtColor(palette::ink);
+        if (column == Number) return draw::cssColor(palette::ink3);
+        if (column == Probability) return draw::cssColor(palette::ink2);
+        return draw::cssColor(palette::ink);
     default:
         return {};
     }

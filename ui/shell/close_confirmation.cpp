@@ -1,6 +1,7 @@
 #include "ui/shell/close_confirmation.hpp"
 
 #include "ui/drawing/palette.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
 
 #include <QEvent>
@@ -14,8 +15,6 @@
 
 namespace zorvi::ui {
 
-using shell_style::qs;
-
 namespace {
 
 QPushButton* button(const QString& text, const char* name, bool primary, QWidget* parent) {
@@ -27,11 +26,11 @@ QPushButton* button(const QString& text, const char* name, bool primary, QWidget
     b->setStyleSheet(primary ? QStringLiteral("QPushButton { background: %1; color: white;"
                                               " border: none; border-radius: 8px;"
                                               " padding: 0 16px; }")
-                                   .arg(qs(palette::ink))
+                                   .arg(qtString(palette::ink))
                              : QStringLiteral("QPushButton { background: white; color: %1;"
                                               " border: 1px solid %2; border-radius: 8px;"
                                               " padding: 0 16px; }")
-                                   .arg(qs(palette::ink2), qs(palette::line)));
+                                   .arg(qtString(palette::ink2), qtString(palette::line)));
     return b;
 }
 
@@ -56,10 +55,10 @@ CloseConfirmation::CloseConfirmation(ShellActions& actions, QWidget* parent)
     title_ = new QLabel(card_);
     title_->setObjectName("closeTitle");
     title_->setFont(shell_style::uiFont(14.5, QFont::DemiBold));
-    title_->setStyleSheet(QStringLiteral("color: %1;").arg(qs(palette::ink)));
+    title_->setStyleSheet(QStringLiteral("color: %1;").arg(qtString(palette::ink)));
     auto* message = new QLabel(QStringLiteral("关闭前是否保存改动？"), card_);
     message->setFont(shell_style::uiFont(13));
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(qs(palette::ink2)));
+    message->setStyleSheet(QStringLiteral("color: %1;").arg(qtString(palette::ink2)));
     QPushButton* cancel = button(QStringLiteral("取消"), "cancelButton", false, card_);
     QPushButton* discard = button(QStringLiteral("不保存"), "discardButton", false, card_);
     QPushButton* save = button(QStringLiteral("保存"), "confirmSaveButton", true, card_);

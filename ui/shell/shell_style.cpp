@@ -1,23 +1,15 @@
 #include "ui/shell/shell_style.hpp"
 
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/interface_font.hpp"
 
 #include <QPainter>
 
 namespace zorvi::ui::shell_style {
 
-QColor color(std::string_view css) {
-    return draw::cssColor(css);
-}
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QFont uiFont(double pixelSize, int weight) {
     QFont font;
-    font.setFamilies(
-        {"PingFang SC", "Microsoft YaHei", "Noto Sans CJK SC", "system-ui", "sans-serif"});
+    font.setFamilies(interfaceFontFamilies());
     font.setPixelSize(static_cast<int>(pixelSize + 0.5));
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;

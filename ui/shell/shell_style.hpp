@@ -3,16 +3,11 @@
 
 #include "ui/shell/icons.hpp"
 
-#include <QColor>
 #include <QFont>
 #include <QPixmap>
-#include <QString>
 #include <string_view>
 
 namespace zorvi::ui::shell_style {
-
-QColor color(std::string_view css);
-QString qs(std::string_view text);
 
 // The interface face (CJK first) and the identifier face, at a pixel size.
 QFont uiFont(double pixelSize, int weight = QFont::Normal);

@@ -1,6 +1,8 @@
 #include "ui/shell/status_bar.hpp"
 
 #include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/shell/status_summary.hpp"
 
@@ -11,9 +13,6 @@
 #include <QVariantAnimation>
 
 namespace zorvi::ui {
-
-using shell_style::color;
-using shell_style::qs;
 
 // The 8-px dot of the assistant's state; pulses while a reply streams.
 class StatusDot : public QWidget {
@@ -29,7 +28,7 @@ public:
     }
 
     void setState(std::string_view css, bool pulsing) {
-        color_ = color(css);
+        color_ = draw::cssColor(css);
         if (pulsing && pulse_.state() != QAbstractAnimation::Running) pulse_.start();
         if (!pulsing) pulse_.stop();
         update();
@@ -61,14 +60,14 @@ QLabel* text(QWidget* parent, const char* name, std::string_view ink, bool mono 
     label->setObjectName(name);
     label->setFont(mono ? shell_style::monoFont(12, bold ? QFont::Bold : QFont::Normal)
                         : shell_style::uiFont(12, bold ? QFont::Bold : QFont::Normal));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(qs(ink)));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(qtString(ink)));
     return label;
 }
 
 QWidget* bar(QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setFixedSize(1, 13);
-    bar->setStyleSheet(QStringLiteral("background: %1;").arg(qs(palette::line)));
+    bar->setStyleSheet(QStringLiteral("background: %1;").arg(qtString(palette::line)));
     return bar;
 }
 
@@ -164,7 +163,7 @@ void StatusBar::refresh() {
         aiDot_->setState(palette::ok, false);
         aiText_->setText(QStringLiteral("AI 就绪 "));
         aiText_->setAccessibleName(QString());
-        aiProvider_->setText(QStringLiteral("· ") + qs(assistant.providerName()));
+        aiProvider_->setText(QStringLiteral("· ") + qtString(assistant.providerName()));
         aiProvider_->show();
     } else {
         aiDot_->setState(palette::ink3, false);
@@ -176,31 +175,31 @@ void StatusBar::refresh() {
     aiText_->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     aiText_->setStyleSheet(clickable ? QStringLiteral("color: %1; border-bottom: 1px dotted "
                                                       "#B7C0CE;")
-                                           .arg(qs(palette::ink2))
-                                     : QStringLiteral("color: %1;").arg(qs(palette::ink2)));
+                                           .arg(qtString(palette::ink2))
+                                     : QStringLiteral("color: %1;").arg(qtString(palette::ink2)));
 
     const StatusSummary summary = summarizeForStatus(*doc);
     nodeCount_->setText(QString::number(summary.nodes));
     nodeSplit_->setText(QStringLiteral("· 门%1·事件%2").arg(summary.gates).arg(summary.events));
-    display_->setText(qs(summary.displayText));
+    display_->setText(qtString(summary.displayText));
 
     selectionGroup_->setVisible(summary.selection.has_value());
     selectionBar_->setVisible(summary.selection.has_value());
     if (summary.selection) {
-        const QString label = qs(summary.selection->label);
+        const QString label = qtString(summary.selection->label);
         selectionLabel_->setText(selectionLabel_->fontMetrics().elidedText(
             label, Qt::ElideRight, selectionLabel_->maximumWidth()));
         selectionLabel_->setToolTip(label);
-        selectionId_->setText(QStringLiteral("(") + qs(summary.selection->id) +
+        selectionId_->setText(QStringLiteral("(") + qtString(summary.selection->id) +
                               QStringLiteral(")"));
-        selectionKind_->setText(QStringLiteral("· ") + qs(summary.selection->kindName));
+        selectionKind_->setText(QStringLiteral("· ") + qtString(summary.selection->kindName));
     }
 
     const bool withProbability = summary.result && summary.result->topProbability;
     probabilityGroup_->setVisible(withProbability);
     probabilityBar_->setVisible(withProbability);
     cutSetGroup_->setVisible(summary.result.has_value());
-    if (withProbability) probability_->setText(qs(*summary.result->topProbability));
+    if (withProbability) probability_->setText(qtString(*summary.result->topProbability));
     if (summary.result) cutSets_->setText(QString::number(summary.result->cutSets));
 }
 
@@ -217,8 +216,8 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
 
 void StatusBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), color(palette::panel));
-    painter.fillRect(0, 0, width(), 1, color(palette::line));
+    painter.fillRect(rect(), draw::cssColor(palette::panel));
+    painter.fillRect(0, 0, width(), 1, draw::cssColor(palette::line));
 }
 
 } // namespace zorvi::ui

@@ -1,6 +1,8 @@
 #include "ui/shell/tab_bar.hpp"
 
 #include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/shell/tab_title.hpp"
 
@@ -16,7 +18,6 @@
 
 namespace zorvi::ui {
 
-using shell_style::color;
 using shell_style::iconPixmap;
 
 namespace {
@@ -58,14 +59,14 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         if (!running_) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(color(palette::ink2));
+            painter.setBrush(draw::cssColor(palette::ink2));
             painter.drawEllipse(QRectF(2, 2, 8, 8));
             return;
         }
         const QRectF ring(1, 1, 10, 10);
-        painter.setPen(QPen(color("#c3cad3"), 2));
+        painter.setPen(QPen(draw::cssColor("#c3cad3"), 2));
         painter.drawEllipse(ring);
-        painter.setPen(QPen(color(palette::accent), 2));
+        painter.setPen(QPen(draw::cssColor(palette::accent), 2));
         // Qt measures arcs counter-clockwise in sixteenths of a degree.
         const int start = static_cast<int>((90 - spin_.currentValue().toDouble()) * 16);
         painter.drawArc(ring, start, -90 * 16);
@@ -95,7 +96,7 @@ protected:
             painter.setBrush(QColor(20, 32, 46, 18));
             painter.drawRoundedRect(rect(), 4, 4);
         }
-        painter.setPen(color(palette::ink3));
+        painter.setPen(draw::cssColor(palette::ink3));
         painter.setFont(shell_style::uiFont(11));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("✕"));
     }
@@ -115,7 +116,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(color(palette::ink3));
+        painter.setPen(draw::cssColor(palette::ink3));
         painter.setFont(shell_style::uiFont(17));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("+"));
     }
@@ -185,7 +186,7 @@ void TabBar::dropTab(int from, QPoint globalPos) {
 
 void TabBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), color("#DFE4EA"));
+    painter.fillRect(rect(), draw::cssColor("#DFE4EA"));
 }
 
 void TabBar::mousePressEvent(QMouseEvent* event) {
@@ -212,7 +213,7 @@ void TabItem::display(int index, const std::string& docId) {
     ensurePolished();
     index_ = index;
     docId_ = docId;
-    title_ = shell_style::qs(tabTitle(doc->filePath, doc->project.meta));
+    title_ = qtString(tabTitle(doc->filePath, doc->project.meta));
     active_ = docId == actions_.store().activeId();
     dirty_ = doc->dirty;
     running_ = actions_.assistant().running(docId);
@@ -237,8 +238,8 @@ QSize TabItem::sizeHint() const {
 void TabItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), color(active_ ? "#FFFFFF" : "#D3D9E1"));
-    if (active_) painter.fillRect(0, 0, width(), 2, color("#E39BC7"));
+    painter.fillRect(rect(), draw::cssColor(active_ ? "#FFFFFF" : "#D3D9E1"));
+    if (active_) painter.fillRect(0, 0, width(), 2, draw::cssColor("#E39BC7"));
     painter.fillRect(width() - 1, 0, 1, height(), QColor(20, 32, 46, 15));
     const std::string_view ink = active_ ? palette::ink : palette::ink3;
     painter.setOpacity(0.65);
@@ -251,7 +252,7 @@ void TabItem::paintEvent(QPaintEvent*) {
     const QString shown = fontMetrics().horizontalAdvance(title_) <= room
                               ? title_
                               : fontMetrics().elidedText(title_, Qt::ElideRight, room);
-    painter.setPen(color(ink));
+    painter.setPen(draw::cssColor(ink));
     painter.drawText(QRect(textX, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 

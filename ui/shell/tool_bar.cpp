@@ -1,5 +1,6 @@
 #include "ui/shell/tool_bar.hpp"
 
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/shell/tool_buttons.hpp"
 
@@ -114,8 +115,8 @@ void ToolBar::refresh() {
 
 void ToolBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), shell_style::color("#F8F9FB"));
-    painter.fillRect(0, height() - 1, width(), 1, shell_style::color("#D8DEE7"));
+    painter.fillRect(rect(), draw::cssColor("#F8F9FB"));
+    painter.fillRect(0, height() - 1, width(), 1, draw::cssColor("#D8DEE7"));
 }
 
 } // namespace zorvi::ui

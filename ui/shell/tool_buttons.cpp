@@ -1,6 +1,7 @@
 #include "ui/shell/tool_buttons.hpp"
 
 #include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/shell/breathe.hpp"
 #include "ui/shell/shell_style.hpp"
 
@@ -10,7 +11,6 @@
 
 namespace zorvi::ui {
 
-using shell_style::color;
 using shell_style::iconPixmap;
 
 IconButton::IconButton(Icon icon, const QString& tip, TipAlign align, QWidget* parent)
@@ -35,9 +35,9 @@ void IconButton::paintEvent(QPaintEvent*) {
     const bool on = isCheckable() && isChecked();
     QColor background = Qt::transparent;
     if (on)
-        background = color(palette::accent);
+        background = draw::cssColor(palette::accent);
     else if (isEnabled() && underMouse())
-        background = color("#eef1f5");
+        background = draw::cssColor("#eef1f5");
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(rect(), 7, 7);
@@ -92,22 +92,22 @@ void LabelButton::paintEvent(QPaintEvent*) {
     painter.setOpacity(frame.opacity);
     const QRectF face = box.adjusted(2, 2, -2, -2);
     if (frame.glow > 0) {
-        painter.setPen(QPen(color("#c2338b2e"), frame.glow));
+        painter.setPen(QPen(draw::cssColor("#c2338b2e"), frame.glow));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(face, 7, 7);
     }
     const bool primary = look_ == Look::Primary;
     QColor background = Qt::transparent;
     if (primary)
-        background = color(isEnabled() || busy_ ? palette::accent : "#C3CBD7");
+        background = draw::cssColor(isEnabled() || busy_ ? palette::accent : "#C3CBD7");
     else if (underMouse())
-        background = color("#eef1f5");
+        background = draw::cssColor("#eef1f5");
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(face, 7, 7);
     const std::string_view ink = primary ? "#FFFFFF" : palette::ink2;
     painter.drawPixmap(14, (height() - 16) / 2, iconPixmap(icon_, 16, ink));
-    painter.setPen(color(ink));
+    painter.setPen(draw::cssColor(ink));
     painter.setFont(font());
     painter.drawText(QRect(14 + 16 + 6, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
                      text());

@@ -3,6 +3,8 @@
 #include "ui/document/project_file.hpp"
 #include "ui/document/templates.hpp"
 #include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/shell/hover_tip.hpp"
 #include "ui/shell/relative_time.hpp"
 #include "ui/shell/row_button.hpp"
@@ -17,7 +19,6 @@
 namespace zorvi::ui {
 
 using shell_style::iconPixmap;
-using shell_style::qs;
 
 namespace {
 
@@ -25,7 +26,7 @@ QLabel* label(const QString& text, double px, std::string_view ink, int weight =
               QWidget* parent = nullptr) {
     auto* l = new QLabel(text, parent);
     l->setFont(shell_style::uiFont(px, weight));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(qs(ink)));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(qtString(ink)));
     return l;
 }
 
@@ -64,7 +65,7 @@ QLabel* logo() {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(shell_style::color(palette::brand));
+        painter.setBrush(draw::cssColor(palette::brand));
         painter.drawRoundedRect(QRectF(0, 0, 52, 52), 12, 12);
         painter.drawPixmap(11, 11, iconPixmap(Icon::Tree, 30, "#E24A8A"));
     }
@@ -186,8 +187,8 @@ WelcomePage::WelcomePage(ShellActions& actions, const Clock& clock, QWidget* par
                       QStringLiteral("QAbstractButton { background: white; border: 1px solid %1;"
                                      " border-radius: 9px; text-align: left; }"
                                      " QAbstractButton:hover { border-color: #c2338b; }")
-                          .arg(qs(palette::line)));
-        card->setAccessibleName(qs(info.name));
+                          .arg(qtString(palette::line)));
+        card->setAccessibleName(qtString(info.name));
         QHBoxLayout* row = rowLayout(card, {14, 12, 14, 12}, 12);
         auto* tile = new QLabel;
         tile->setFixedSize(34, 34);
@@ -195,12 +196,12 @@ WelcomePage::WelcomePage(ShellActions& actions, const Clock& clock, QWidget* par
         tile->setPixmap(iconPixmap(templateIcon(info.key), 18, palette::ink2));
         tile->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2;"
                                            " border-radius: 8px;")
-                                .arg(qs(palette::panel), qs(palette::hairline)));
+                                .arg(qtString(palette::panel), qtString(palette::hairline)));
         row->addWidget(tile);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(label(qs(info.name), 13, palette::ink, QFont::DemiBold));
-        texts->addWidget(label(qs(info.category), 11, palette::ink3));
+        texts->addWidget(label(qtString(info.name), 13, palette::ink, QFont::DemiBold));
+        texts->addWidget(label(qtString(info.category), 11, palette::ink3));
         row->addLayout(texts);
         row->addStretch(1);
         right->addWidget(card);
@@ -224,7 +225,7 @@ WelcomePage::WelcomePage(ShellActions& actions, const Clock& clock, QWidget* par
     auto* providerDot = new QLabel;
     providerDot->setFixedSize(6, 6);
     providerDot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 3px;").arg(qs(palette::ink3)));
+        QStringLiteral("background: %1; border-radius: 3px;").arg(qtString(palette::ink3)));
     footer->addWidget(providerDot);
     footer->addSpacing(6);
     provider_ = label(QString(), 12.5, palette::ink3);
@@ -269,21 +270,21 @@ void WelcomePage::refreshRecent() {
         auto* texts = new QVBoxLayout(row);
         texts->setContentsMargins(8, 6, 8, 6);
         texts->setSpacing(1);
-        const QString name = qs(displayNameOf(entry.path));
+        const QString name = qtString(displayNameOf(entry.path));
         QLabel* nameLabel = label(name, 13, palette::ink);
         nameLabel->setObjectName("recentName");
         nameLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }"
                                                 " QLabel[rowHover=\"true\"] { color: #c2338b; }")
-                                     .arg(qs(palette::ink)));
+                                     .arg(qtString(palette::ink)));
         texts->addWidget(nameLabel);
-        QLabel* path = label(qs(entry.path), 11, palette::ink3);
+        QLabel* path = label(qtString(entry.path), 11, palette::ink3);
         path->setFont(shell_style::monoFont(11));
         path->setMinimumWidth(0);
         path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(path);
         const QString when =
-            qs(relativeSaveTime(nowMs - entry.savedAt, localDateOf(entry.savedAt)));
-        HoverTip::attach(row, qs(entry.path) + QStringLiteral("\n") + when, TipAlign::Left)
+            qtString(relativeSaveTime(nowMs - entry.savedAt, localDateOf(entry.savedAt)));
+        HoverTip::attach(row, qtString(entry.path) + QStringLiteral("\n") + when, TipAlign::Left)
             ->setObjectName("recentTip");
         row->setAccessibleName(name);
         recentList_->addWidget(row);
@@ -299,7 +300,7 @@ void WelcomePage::showEvent(QShowEvent* event) {
 }
 
 void WelcomePage::refreshProvider() {
-    provider_->setText(qs(actions_.assistant().providerName()));
+    provider_->setText(qtString(actions_.assistant().providerName()));
 }
 
 } // namespace zorvi::ui

@@ -1,6 +1,8 @@
 #include "ui/shell/window_menu_bar.hpp"
 
 #include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
 
 #include <QAbstractButton>
@@ -14,9 +16,6 @@
 #include <QWindow>
 
 namespace zorvi::ui {
-
-using shell_style::color;
-using shell_style::qs;
 
 namespace {
 
@@ -39,7 +38,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const bool hover = underMouse();
-        if (hover) painter.fillRect(rect(), closes_ ? color("#E5484D") : QColor(20, 32, 46, 18));
+        if (hover)
+            painter.fillRect(rect(), closes_ ? draw::cssColor("#E5484D") : QColor(20, 32, 46, 18));
         const std::string_view ink = hover ? (closes_ ? "#FFFFFF" : palette::ink) : palette::ink2;
         painter.drawPixmap((width() - 16) / 2, (height() - 16) / 2,
                            shell_style::iconPixmap(icon_, 16, ink));
@@ -59,7 +59,7 @@ QLabel* productMark(QWidget* parent) {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(color("#E24A8A"));
+        painter.setBrush(draw::cssColor("#E24A8A"));
         // A fault tree's top gate: an arch over a flat base.
         QPainterPath gate;
         gate.moveTo(1, 15);
@@ -98,11 +98,11 @@ WindowMenuBar::WindowMenuBar(ShellActions& actions, QWidget* parent)
                                  " border-radius: 6px; background: transparent; margin: 3px 1px; }"
                                  " QMenuBar#windowMenuBar::item:selected,"
                                  " QMenuBar#windowMenuBar::item:pressed { background: #E0E3EB; }")
-                      .arg(qs(palette::ink2)));
+                      .arg(qtString(palette::ink2)));
 
     for (const WindowMenu& menuData : windowMenus()) {
-        QMenu* menu = addMenu(qs(menuData.title));
-        menu->setObjectName(qs(menuData.title));
+        QMenu* menu = addMenu(qtString(menuData.title));
+        menu->setObjectName(qtString(menuData.title));
         menu->setFont(shell_style::uiFont(13));
         menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint |
                              Qt::NoDropShadowWindowHint);
@@ -115,8 +115,9 @@ WindowMenuBar::WindowMenuBar(ShellActions& actions, QWidget* parent)
                 continue;
             }
             // Text after a tab is shown as the shortcut column without binding the key.
-            QString text = qs(entry.label);
-            if (!entry.shortcutText.empty()) text += QLatin1Char('\t') + qs(entry.shortcutText);
+            QString text = qtString(entry.label);
+            if (!entry.shortcutText.empty())
+                text += QLatin1Char('\t') + qtString(entry.shortcutText);
             QAction* action = menu->addAction(text);
             if (entry.edit) {
                 const EditCommand command = *entry.edit;
