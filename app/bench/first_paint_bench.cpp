@@ -10,11 +10,10 @@
 #include "ui/document/document_store.hpp"
 #include "ui/document/project_file.hpp"
 #include "ui/platform/fake_file_dialogs.hpp"
-#include "ui/platform/interface_font.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
 #include "ui/shell/main_window.hpp"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -64,13 +63,3 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
 BENCHMARK(BM_OpenToFirstPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zorvi::ui::installInterfaceFont(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "ui/layout/tree_layout.hpp"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -151,12 +150,3 @@ BENCHMARK(BM_PaintFittedGeneratedScene)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zorvi::ui
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "ui/drawing/diagram_png.hpp"
 #include "ui/layout/tree_layout.hpp"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace zorvi::ui {
@@ -49,14 +48,3 @@ BENCHMARK(BM_DiagramPngDeep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zorvi::ui
-
-// Painting text needs a GUI application; offscreen, as no window is shown.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
