@@ -63,7 +63,8 @@ void Inspector::setAssistantRunning(bool running) {
 
 void Inspector::refresh() {
     const DocState* doc = store_.active();
-    const auto view = doc ? inspectorView(doc->project, doc->selectedPath) : std::nullopt;
+    const auto view =
+        doc ? inspectorView(doc->project, doc->selectedPath, occurrences_) : std::nullopt;
     if (!view) {
         if (hasSubject_ || !scroll_->widget()) {
             hasSubject_ = false;

@@ -4,6 +4,8 @@
 // another node (or another document's node) is selected, and only updated
 // while the same node stays selected.
 
+#include "ui/canvas/inspector_view.hpp"
+
 #include <QFrame>
 #include <string>
 #include <tuple>
@@ -44,6 +46,7 @@ private:
     Subject subject_;
     bool hasSubject_ = false;
     bool assistantRunning_ = false;
+    OccurrenceCounts occurrences_;
 };
 
 } // namespace zorvi::ui

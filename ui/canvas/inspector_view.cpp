@@ -14,14 +14,6 @@ namespace zorvi::ui {
 
 namespace {
 
-int occurrencesOf(const Project& project, std::string_view id) {
-    // Always counted with every shared sub-tree drawn out, whatever the display mode.
-    const TreeLayout layout = layoutTree(project, DisplayMode::Full);
-    return static_cast<int>(
-        std::count_if(layout.instances.begin(), layout.instances.end(),
-                      [&](const LayoutInstance& instance) { return instance.nodeId == id; }));
-}
-
 int storedOrDefaultK(const Json& gate) {
     const auto k = gate.find("k");
     if (k == gate.end() || !k->is_number()) return 2;
@@ -91,8 +83,21 @@ bool isDecimalNumber(std::string_view text, bool& negativeExponent) {
 
 } // namespace
 
+int OccurrenceCounts::of(const Project& project, std::string_view id) {
+    if (!counted_ || !(*counted_ == project)) {
+        // Always counted with every shared sub-tree drawn out, whatever the display mode.
+        counts_.clear();
+        for (const LayoutInstance& instance : layoutTree(project, DisplayMode::Full).instances)
+            ++counts_[instance.nodeId];
+        counted_ = project;
+    }
+    const auto found = counts_.find(std::string(id));
+    return found == counts_.end() ? 0 : found->second;
+}
+
 std::optional<InspectorView> inspectorView(const Project& project,
-                                           const std::optional<std::vector<std::string>>& path) {
+                                           const std::optional<std::vector<std::string>>& path,
+                                           OccurrenceCounts& occurrences) {
     if (!path || path->empty()) return std::nullopt;
     const Node* node = project.nodes.find(path->back());
     if (node == nullptr) return std::nullopt;
@@ -103,7 +108,7 @@ std::optional<InspectorView> inspectorView(const Project& project,
     view.label = node->label();
     view.title = node->id() + std::string(inspector_text::titleSeparator) +
                  std::string(kindLabel(node->kind()));
-    view.occurrences = occurrencesOf(project, node->id());
+    view.occurrences = occurrences.of(project, node->id());
     view.deletable = node->id() != project.topEventId && path->size() >= 2;
     view.gate = node->isGate();
     if (view.gate) {

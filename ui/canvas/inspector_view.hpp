@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zorvi::ui {
@@ -42,10 +43,23 @@ struct InspectorView {
     friend bool operator==(const InspectorView&, const InspectorView&) = default;
 };
 
+// How many times each node is drawn with every shared sub-tree drawn out. The
+// inspector asks on every change of the store (selection, analysis, other
+// tabs); the tree is laid out again only when the document itself changed.
+class OccurrenceCounts {
+public:
+    int of(const Project& project, std::string_view id);
+
+private:
+    std::optional<Project> counted_;
+    std::unordered_map<std::string, int> counts_;
+};
+
 // The node named by the last element of the selected path; none when nothing
 // is selected or the identifier names no node.
 std::optional<InspectorView> inspectorView(const Project& project,
-                                           const std::optional<std::vector<std::string>>& path);
+                                           const std::optional<std::vector<std::string>>& path,
+                                           OccurrenceCounts& occurrences);
 
 // "已附条件 → 条件与门" / "… 条件或门" for an and / or gate with a condition.
 std::optional<std::string> conditionNote(const InspectorView& view);

@@ -108,10 +108,15 @@ TEST_F(InspectorTest, SharedNodeShowsNoticeAndDeleteEverywhere) {
     store->setDisplayMode(DisplayMode::Transfer);
     EXPECT_EQ(text("inspectorSharedNotice"), "此节点在 3 处共享，编辑会同步到全部");
 
+    // An edit elsewhere that keeps the same node selected is counted again.
+    store->unlinkAt({"T", "M3", "M4"});
+    ASSERT_EQ(activeDoc().selectedPath, (std::vector<std::string>{"T", "M2", "M4", "X1"}));
+    EXPECT_EQ(text("inspectorSharedNotice"), "此节点在 2 处共享，编辑会同步到全部");
+
     QTest::mouseClick(&widget<QPushButton>("inspectorDeleteEverywhere"), Qt::LeftButton);
     EXPECT_EQ(node("X1"), "(none)");
     EXPECT_EQ(node("M4"), "M4 or");
-    EXPECT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(undoSteps(), 2u);
 }
 
 TEST_F(InspectorTest, UnsharedNodeHasNoNoticeNorDeleteEverywhere) {
