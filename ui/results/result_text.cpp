@@ -1,45 +1,14 @@
 #include "ui/results/result_text.hpp"
 
 #include "ui/document/json_text.hpp"
+#include "ui/results/significant_digits.hpp"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 namespace zorvi::ui {
 namespace {
-
-// Three significant digits of |value| (not zero) rounded half up on its exact
-// decimal expansion, and the decimal exponent of the rounded value. printf
-// rounds exact halves to even, so it only supplies the exact digits.
-struct Significant {
-    std::string digits; // three digits
-    int exponent;
-};
-
-Significant threeDigits(double magnitude) {
-    // %.*e with this many digits shows the exact expansion of every double.
-    char exact[1200];
-    std::snprintf(exact, sizeof exact, "%.1100e", magnitude);
-    const std::string_view text(exact);
-    const std::size_t e = text.find('e');
-    int exponent = 0;
-    const std::string_view power = text.substr(text[e + 1] == '+' ? e + 2 : e + 1);
-    std::from_chars(power.data(), power.data() + power.size(), exponent);
-    std::string digits{text[0], text[2], text[3]};
-    if (text[4] >= '5') {
-        std::size_t i = digits.size();
-        while (i-- > 0 && digits[i] == '9') digits[i] = '0';
-        if (i == static_cast<std::size_t>(-1)) {
-            digits = "100";
-            ++exponent;
-        } else {
-            ++digits[i];
-        }
-    }
-    return {digits, exponent};
-}
 
 // ASCII white space, the no-break space and the ideographic space of Chinese input.
 constexpr std::string_view kBlanks[] = {" ", "\t", "\n", "\v", "\f", "\r", "\u00A0", "\u3000"};
@@ -66,7 +35,7 @@ std::string_view trimmed(std::string_view text) {
 std::string formatImportance(double value) {
     if (!std::isfinite(value)) return "—";
     if (value == 0) return "0.00";
-    const Significant s = threeDigits(std::fabs(value));
+    const SignificantDigits s = threeSignificantDigits(std::fabs(value));
     std::string out = value < 0 ? "-" : "";
     if (s.exponent < -6 || s.exponent >= 3) {
         out += s.digits[0];
