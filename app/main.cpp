@@ -10,6 +10,7 @@
 #include "ui/platform/interface_font.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
 #include "ui/platform/qt_file_dialogs.hpp"
+#include "ui/platform/qt_translations.hpp"
 #include "ui/platform/settings_key_value_store.hpp"
 #include "ui/shell/main_window.hpp"
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Zorvi");
     QApplication::setApplicationVersion(ZORVI_VERSION);
     ui::installInterfaceFont(application);
+    ui::installQtTranslations(application);
 
     const host::CommandTable commands = host::make_command_table();
     ui::QtFileDialogs dialogs;
