@@ -236,6 +236,13 @@ QWidget* InspectorPanel::buildProbabilityBlock() {
     prob_->setPlaceholderText(qtString(text::probPlaceholder));
     connect(prob_, &QLineEdit::textEdited, this, &InspectorPanel::commitProbability);
     layout->addWidget(prob_);
+    probHint_ = new QLabel(block);
+    probHint_->setObjectName("inspectorProbHint");
+    style::setFont(*probHint_, 11);
+    probHint_->hide();
+    layout->addWidget(probHint_);
+    // Typed or set after an undo: the hint follows whatever the field shows.
+    connect(prob_, &QLineEdit::textChanged, this, &InspectorPanel::showProbabilityHint);
     return block;
 }
 
@@ -307,6 +314,15 @@ void InspectorPanel::chooseGateType(int index) {
 
 void InspectorPanel::commitProbability(const QString& input) {
     store_.setProb(view_.nodeId, probabilityFromInput(input.toStdString()));
+}
+
+void InspectorPanel::showProbabilityHint(const QString& input) {
+    const auto hint = probabilityHint(input.toStdString());
+    probHint_->setVisible(hint.has_value());
+    probHint_->setText(qtString(hint.value_or("")));
+    if (prob_->property("warning").toBool() == hint.has_value()) return;
+    prob_->setProperty("warning", hint.has_value());
+    style::repolish(*prob_);
 }
 
 void InspectorPanel::deleteOccurrence() {

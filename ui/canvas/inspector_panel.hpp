@@ -42,6 +42,7 @@ private:
     QWidget* buildAssistantBlock();
     void chooseGateType(int index);
     void commitProbability(const QString& text);
+    void showProbabilityHint(const QString& text);
     void deleteOccurrence();
 
     DocumentStore& store_;
@@ -59,6 +60,7 @@ private:
     QPushButton* removeCondition_ = nullptr;
     QPushButton* addCondition_ = nullptr;
     QLineEdit* prob_ = nullptr;
+    QLabel* probHint_ = nullptr;
     QPushButton* expandDirect_ = nullptr;
     QPushButton* expandFull_ = nullptr;
     QPushButton* delete_ = nullptr;

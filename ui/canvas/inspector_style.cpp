@@ -3,6 +3,7 @@
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
 
+#include <QStyle>
 #include <QWidget>
 
 namespace zorvi::ui::inspector_style {
@@ -37,6 +38,10 @@ QLineEdit[role="field"], QComboBox[role="field"] {
     padding: 0 8px;
 }
 QLineEdit[role="field"]:focus, QComboBox[role="field"]:focus { border-color: {accent}; }
+QLineEdit[role="field"][warning="true"], QLineEdit[role="field"][warning="true"]:focus {
+    border-color: {warn};
+}
+#inspectorProbHint { color: {warn}; }
 QComboBox[role="field"]::drop-down { border: none; width: 22px; }
 QComboBox[role="field"]::down-arrow { image: none; }
 #inspectorConditionNote { color: {ink3}; }
@@ -92,6 +97,11 @@ void setFont(QWidget& widget, double pixelSize, int weight, draw::FontFamily fam
 
 void setRole(QWidget& widget, const char* role) {
     widget.setProperty("role", role);
+}
+
+void repolish(QWidget& widget) {
+    widget.style()->unpolish(&widget);
+    widget.style()->polish(&widget);
 }
 
 } // namespace zorvi::ui::inspector_style

@@ -38,4 +38,7 @@ void setFont(QWidget& widget, double pixelSize, int weight = 400,
 // Marks a widget for the style sheet's [role="…"] rules.
 void setRole(QWidget& widget, const char* role);
 
+// Applies the style sheet again after a property its rules select on changed.
+void repolish(QWidget& widget);
+
 } // namespace zorvi::ui::inspector_style

@@ -182,6 +182,15 @@ std::optional<double> probabilityFromInput(std::string_view text) {
     return value;
 }
 
+std::optional<std::string_view> probabilityHint(std::string_view text) {
+    if (trimmed(text).empty()) return std::nullopt;
+    const std::optional<double> value = probabilityFromInput(text);
+    if (!value) return inspector_text::probNotANumber;
+    // The bounds the project file and the analysis hold a probability to.
+    if (*value < 0 || *value > 1) return inspector_text::probOutOfRange;
+    return std::nullopt;
+}
+
 std::string probabilityText(double prob) {
     std::string text;
     appendJsonNumber(text, prob);

@@ -78,6 +78,11 @@ std::optional<long long> leadingInteger(std::string_view text);
 // What the probability field commits for its text: trimmed empty text or
 // text that is not one finite decimal or exponent number gives none.
 std::optional<double> probabilityFromInput(std::string_view text);
+// The one-line hint under the probability field while its text is not a
+// valid probability: text that reads as no number (the probability was
+// cleared), or a number outside 0..1 (computing and saving will refuse it).
+// None for empty text and for a valid probability.
+std::optional<std::string_view> probabilityHint(std::string_view text);
 // The text a stored probability starts the field with.
 std::string probabilityText(double prob);
 

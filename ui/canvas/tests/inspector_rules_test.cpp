@@ -153,6 +153,47 @@ INSTANTIATE_TEST_SUITE_P(Table, ProbabilityFieldTest,
                                            ProbCase{"2", "X1 2"}, ProbCase{" 0.25 ", "X1 0.25"},
                                            ProbCase{"", "X1"}, ProbCase{"1e", "X1"}));
 
+// The field shows what is wrong with its text where the user types.
+TEST_F(InspectorTest, ProbabilityHintFollowsTheFieldText) {
+    start({"T or X1", "X1 0.3"}, {"T", "X1"});
+    auto& field = widget<QLineEdit>("inspectorProb");
+    EXPECT_FALSE(shows("inspectorProbHint"));
+
+    retype(field, "abc");
+    EXPECT_EQ(text("inspectorProbHint"), "不是数字，已清空概率");
+    EXPECT_TRUE(field.property("warning").toBool());
+    EXPECT_EQ(node("X1"), "X1");
+
+    retype(field, "1.5");
+    EXPECT_EQ(text("inspectorProbHint"), "须为 0~1，计算与保存会失败");
+    EXPECT_EQ(node("X1"), "X1 1.5"); // committed all the same
+
+    // A change made elsewhere rewrites the field, and the hint goes with the bad text.
+    store->setProb("X1", 0.25);
+    EXPECT_EQ(field.text(), "0.25");
+    EXPECT_FALSE(shows("inspectorProbHint"));
+    EXPECT_FALSE(field.property("warning").toBool());
+}
+
+TEST(ProbabilityHint, NamesTextThatIsNoNumberOrOutsideZeroToOne) {
+    const std::string notANumber = "不是数字，已清空概率";
+    const std::string outOfRange = "须为 0~1，计算与保存会失败";
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"", std::nullopt},     {"  ", std::nullopt}, // empty after trimming: the probability is
+                                                      // simply not set
+        {"0", std::nullopt},    {"1", std::nullopt},      {" 0.25 ", std::nullopt},
+        {"1e-4", std::nullopt}, {"1e-400", std::nullopt}, // reads as 0
+        {"abc", notANumber},    {"1e", notANumber},       {"0,5", notANumber},
+        {"1e400", notANumber}, // not finite: cleared like any other non-number
+        {"1.5", outOfRange},    {"-0.1", outOfRange},     {"2", outOfRange},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto hint = probabilityHint(text);
+        EXPECT_EQ(hint ? std::optional<std::string>(*hint) : std::nullopt, expected)
+            << '"' << text << '"';
+    }
+}
+
 // The reading of the text itself, for forms that are awkward to type.
 TEST(ProbabilityFromInput, ReadsOneFiniteDecimalOrExponentNumber) {
     const std::vector<std::pair<std::string, std::optional<double>>> cases = {
