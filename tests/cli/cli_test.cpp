@@ -661,7 +661,7 @@ TEST_F(Cli, ExportSvg) {
         {{.label = "merged draws the block and its header",
           .args = {"export", "svg", blocked, "-o", path("c.svg"), "--scope", "merged"}},
          {block_header +
-              R"( font-family="ui-monospace, Menlo, Consolas, monospace" fill="#111">3</text>)",
+              R"( font-family="ui-monospace, Menlo, Consolas, monospace" xml:lang="zh-CN" fill="#111">3</text>)",
           ">C<tspan"},
          {}},
         {{.label = "main leaves the block out",

@@ -50,6 +50,7 @@ Shape gateSymbol(std::string_view gateType, double cx, double cy, std::string_vi
         Text text{0, 3, {{k + "/" + n, false}}, Anchor::Middle};
         text.fontSize = 9;
         text.fontWeight = 600;
+        text.family = FontFamily::Label;
         group.items.push_back({text, {"", ink, 0}});
     }
     return {group, {}};

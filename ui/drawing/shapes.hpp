@@ -120,8 +120,14 @@ struct Shape {
 inline constexpr double subscriptScale = 0.72;
 inline constexpr double subscriptDrop = 0.16;
 
+// "Noto Sans CJK SC" before the generic family: on Linux that family's Han
+// glyphs come from whichever CJK face fontconfig prefers, often the Japanese.
 inline constexpr const char* labelFontFamily =
-    R"(-apple-system, "PingFang SC", "Microsoft YaHei", sans-serif)";
+    R"(-apple-system, "PingFang SC", "Microsoft YaHei", "Noto Sans CJK SC", sans-serif)";
 inline constexpr const char* identifierFontFamily = "ui-monospace, Menlo, Consolas, monospace";
+
+// Every text is Simplified Chinese, which tells renderers the Han glyph shapes
+// to use whatever face they fall back to (identifiers may be Chinese too).
+inline constexpr const char* textLanguage = "zh-CN";
 
 } // namespace zorvi::ui::draw

@@ -132,6 +132,7 @@ struct Writer {
         if (text.fontWeight != 400) attr(out, "font-weight", std::to_string(text.fontWeight));
         if (text.family == FontFamily::Label) attr(out, "font-family", labelFontFamily);
         if (text.family == FontFamily::Identifier) attr(out, "font-family", identifierFontFamily);
+        attr(out, "xml:lang", textLanguage);
         attr(out, "fill", paint.fill);
         out += '>';
         for (const TextRun& run : text.runs) {

@@ -58,13 +58,13 @@ TEST(DiagramSvg, OneGateOneLeaf) {
         R"svg(<path d="M0 64 V92" fill="none" stroke="#111" stroke-width="1.3"/>)svg",
         R"svg(<g transform="translate(0,54)">)svg",
         R"svg(<rect x="-56" y="-24" width="112" height="48" rx="4" fill="#fff" stroke="#111" stroke-width="1.5"/>)svg",
-        R"svg(<text x="60" y="24" text-anchor="start" font-size="9.5" font-weight="600" font-family="ui-monospace, Menlo, Consolas, monospace" fill="#111">T</text>)svg",
+        R"svg(<text x="60" y="24" text-anchor="start" font-size="9.5" font-weight="600" font-family="ui-monospace, Menlo, Consolas, monospace" xml:lang="zh-CN" fill="#111">T</text>)svg",
         // One line of label, centred on the box.
-        R"svg(<text x="0" y="4.199999999999999" text-anchor="middle" font-size="12" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, sans-serif" fill="#111">顶事件</text>)svg",
-        R"svg(<text x="0" y="124" text-anchor="middle" font-size="11" font-family="ui-monospace, Menlo, Consolas, monospace" fill="#111">X<tspan font-size="0.72em" dy="0.16em">1</tspan></text>)svg",
+        R"svg(<text x="0" y="4.199999999999999" text-anchor="middle" font-size="12" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, &quot;Noto Sans CJK SC&quot;, sans-serif" xml:lang="zh-CN" fill="#111">顶事件</text>)svg",
+        R"svg(<text x="0" y="124" text-anchor="middle" font-size="11" font-family="ui-monospace, Menlo, Consolas, monospace" xml:lang="zh-CN" fill="#111">X<tspan font-size="0.72em" dy="0.16em">1</tspan></text>)svg",
         // Twenty characters under a circle: 8, then 7 and an ellipsis.
-        R"svg(sans-serif" fill="#111">一二三四五六七八</text>)svg",
-        R"svg(<text x="0" y="176" text-anchor="middle" font-size="11" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, sans-serif" fill="#111">九十一二三四五…</text>)svg",
+        R"svg(sans-serif" xml:lang="zh-CN" fill="#111">一二三四五六七八</text>)svg",
+        R"svg(<text x="0" y="176" text-anchor="middle" font-size="11" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, &quot;Noto Sans CJK SC&quot;, sans-serif" xml:lang="zh-CN" fill="#111">九十一二三四五…</text>)svg",
     };
     std::size_t at = 0;
     for (const std::string& part : expected) {
@@ -92,7 +92,7 @@ TEST(DiagramSvg, GateLabelTwoLinesAndIdMode) {
     EXPECT_NE(ids.find(R"svg(<rect x="-26" y="-24" width="52" height="48")svg"), std::string::npos);
     EXPECT_NE(
         ids.find(
-            R"svg(<text x="0" y="4" text-anchor="middle" font-size="11" font-weight="600" font-family="ui-monospace, Menlo, Consolas, monospace" fill="#111">T</text>)svg"),
+            R"svg(<text x="0" y="4" text-anchor="middle" font-size="11" font-weight="600" font-family="ui-monospace, Menlo, Consolas, monospace" xml:lang="zh-CN" fill="#111">T</text>)svg"),
         std::string::npos);
     EXPECT_NE(ids.find(R"svg(>X<tspan font-size="0.72em" dy="0.16em">12</tspan></text>)svg"),
               std::string::npos);
@@ -159,8 +159,8 @@ TEST(DiagramSvg, TransferReferenceWherePathsStop) {
     const std::string expected[] = {
         R"svg(<path d="M0 59944 V59983" fill="none" stroke="#111" stroke-width="1.3"/>)svg",
         R"svg(<polygon points="0,59983 19,60017 -19,60017" fill="#fff" stroke="#111" stroke-width="1.5" stroke-linejoin="round"/>)svg"
-        R"svg(<text x="0" y="60013" text-anchor="middle" font-size="10" font-weight="600" font-family="ui-monospace, Menlo, Consolas, monospace" fill="#111">M1</text>)svg"
-        R"svg(<text x="0" y="60033" text-anchor="middle" font-size="11" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, sans-serif" fill="#111">▷ 回路</text></svg>)svg",
+        R"svg(<text x="0" y="60013" text-anchor="middle" font-size="10" font-weight="600" font-family="ui-monospace, Menlo, Consolas, monospace" xml:lang="zh-CN" fill="#111">M1</text>)svg"
+        R"svg(<text x="0" y="60033" text-anchor="middle" font-size="11" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, &quot;Noto Sans CJK SC&quot;, sans-serif" xml:lang="zh-CN" fill="#111">▷ 回路</text></svg>)svg",
     };
     for (const std::string& part : expected) EXPECT_EQ(count(svg, part), 1) << part;
     EXPECT_EQ(count(renderDiagramSvg(project, opts(DiagramScope::merged(), LabelMode::Id)), "▷"),
@@ -176,7 +176,7 @@ TEST(DiagramSvg, CaptionAndMargin) {
         rootOf(captioned),
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-114 -92 228 354" width="228" height="354">)svg");
     EXPECT_TRUE(captioned.ends_with(
-        R"svg(<text x="0" y="252" text-anchor="middle" font-size="13" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, sans-serif" fill="#555">图 1 &lt;泵站&gt;</text></svg>)svg"));
+        R"svg(<text x="0" y="252" text-anchor="middle" font-size="13" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, &quot;Noto Sans CJK SC&quot;, sans-serif" xml:lang="zh-CN" fill="#555">图 1 &lt;泵站&gt;</text></svg>)svg"));
     EXPECT_EQ(count(plain, "#555"), 0);
     const std::string tight =
         renderDiagramSvg(project, opts(DiagramScope::merged(), LabelMode::Full, "", 0));

@@ -31,7 +31,7 @@ TEST(Primitives, GateSymbols) {
              R"(<path d="M0 -5 v10 M-5 0 h10" fill="none" stroke="#111" stroke-width="1.4" stroke-linecap="round"/></g>)"},
         {"vote", "2", "3",
          open + concave +
-             R"(<text x="0" y="3" text-anchor="middle" font-size="9" font-weight="600" fill="#111">2/3</text></g>)"},
+             R"(<text x="0" y="3" text-anchor="middle" font-size="9" font-weight="600" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, &quot;Noto Sans CJK SC&quot;, sans-serif" xml:lang="zh-CN" fill="#111">2/3</text></g>)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(svg(gateSymbol(c.type, 10, -2.5, "#111", c.k, c.n)), c.expected) << c.type;

@@ -68,14 +68,14 @@ TEST(SvgWriter, TextWithSubscriptAndFonts) {
     appendSvg(out, {text, {"", "#111", 0}});
     EXPECT_EQ(
         out,
-        R"(<text x="1" y="2" text-anchor="middle" dominant-baseline="central" font-size="11" font-weight="600" font-family="ui-monospace, Menlo, Consolas, monospace" fill="#111">X<tspan font-size="0.72em" dy="0.16em">12</tspan></text>)");
+        R"(<text x="1" y="2" text-anchor="middle" dominant-baseline="central" font-size="11" font-weight="600" font-family="ui-monospace, Menlo, Consolas, monospace" xml:lang="zh-CN" fill="#111">X<tspan font-size="0.72em" dy="0.16em">12</tspan></text>)");
     Text label{0,  0,   {{"a<b", false}}, Anchor::Start, Baseline::Alphabetic,
                12, 400, FontFamily::Label};
     out.clear();
     appendSvg(out, {label, {"", "#111", 0}});
     EXPECT_EQ(
         out,
-        R"(<text x="0" y="0" text-anchor="start" font-size="12" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, sans-serif" fill="#111">a&lt;b</text>)");
+        R"(<text x="0" y="0" text-anchor="start" font-size="12" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, &quot;Noto Sans CJK SC&quot;, sans-serif" xml:lang="zh-CN" fill="#111">a&lt;b</text>)");
 }
 
 TEST(SvgWriter, DashedStroke) {
