@@ -15,8 +15,10 @@
 #include "zorvi/engine/json.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <system_error>
 
 namespace zorvi::cli {
 namespace {
@@ -41,17 +43,18 @@ void usage(std::ostream& out) {
            "  png   the same picture as a PNG image at --scale pixels per unit (default 1);\n"
            "        the longer side is held at 16000 pixels\n"
            "\n"
-           "--per-block DIR writes one picture per break block into the existing folder DIR,\n"
-           "replacing files of the same name: NAME_主图 (the main diagram, blocks left out),\n"
-           "then NAME_N for the block numbered N. NAME defaults to the project's name.\n"
+           "--per-block DIR writes one picture per break block into the folder DIR, made\n"
+           "with its parents when missing, replacing files of the same name: NAME_主图\n"
+           "(the main diagram, blocks left out), then NAME_N for the block numbered N.\n"
+           "NAME defaults to the project's name.\n"
            "\n"
            "Exit status:\n"
            "  0  OUT, or every picture in DIR, was written\n"
            "  1  the tree does not analyse: the messages are on standard error and\n"
            "     nothing is written\n"
            "  2  bad usage, FILE cannot be read or is refused by the file check, the\n"
-           "     analysis could not run, or OUT cannot be written; the reason is on\n"
-           "     standard error\n";
+           "     analysis could not run, or OUT (DIR) cannot be written; the reason is\n"
+           "     on standard error\n";
 }
 
 struct ExportOptions {
@@ -155,6 +158,13 @@ DiagramExportOptions parseDiagram(const std::vector<std::string>& args, ui::Imag
     return options;
 }
 
+// With its parents, as mkdir -p does; an existing folder is fine.
+void createFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path), error);
+    if (error) throw InputError("cannot create " + path + ": " + error.message());
+}
+
 // The picture as file bytes; a raster that cannot be made names the file.
 void writePicture(const std::string& path, const ui::DiagramPicture& picture,
                   ui::ImageFormat format, double scale) {
@@ -187,6 +197,7 @@ int exportDiagram(const std::vector<std::string>& args, Io& io, ui::ImageFormat 
                      options.scale);
         return exit_ok;
     }
+    createFolder(*options.perBlock);
     const std::string base = ui::exportBaseName(project, options.base.value_or(""));
     const std::string extension(ui::extensionOf(format));
     for (const ui::DiagramPage& page : ui::perBlockPages(project, base)) {

@@ -822,14 +822,12 @@ TEST_F(Cli, ExportPerBlock) {
         std::sort(names.begin(), names.end());
         return names;
     };
-    const auto folder = [this](const std::string& name) {
-        QDir(dir_.path()).mkdir(QString::fromStdString(name));
-        return path(name);
-    };
     const struct {
         std::string label;
         std::vector<std::string> args; // DIR stands for the folder
         std::vector<std::string> files;
+        std::string folder = "out"; // under the test's folder
+        bool existing = true;
     } cases[] = {
         {"svg, named after the project",
          {"export", "svg", blocked, "--per-block", "DIR", "--labels", "id"},
@@ -840,11 +838,17 @@ TEST_F(Cli, ExportPerBlock) {
         {"no blocks: the main picture alone",
          {"export", "svg", plain, "--per-block", "DIR"},
          {"条件_主图.svg"}},
+        {"a missing folder is made with its parents",
+         {"export", "svg", blocked, "--per-block", "DIR"},
+         {"泵站_1.svg", "泵站_3.svg", "泵站_主图.svg"},
+         "新建/图",
+         false},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string dir = folder("out" + std::to_string(n++));
+        const std::string dir = path(c.folder + std::to_string(n++));
+        if (c.existing) QDir().mkdir(QString::fromStdString(dir));
         std::vector<std::string> args = c.args;
         std::replace(args.begin(), args.end(), std::string("DIR"), dir);
         const Outcome run = run_cli(args);
@@ -871,11 +875,11 @@ TEST_F(Cli, ExportPerBlock) {
     }
 
     const Case failures[] = {
-        {.label = "missing folder",
-         .args = {"export", "svg", blocked, "--per-block", path("missing")},
+        {.label = "a file where the folder would go",
+         .args = {"export", "svg", blocked, "--per-block", plain + "/sub"},
          .code = 2,
          .out = "",
-         .err_has = {"cannot write", "No such file or directory"}},
+         .err_has = {"cannot create " + plain + "/sub", "Not a directory"}},
         {.label = "both outputs",
          .args = {"export", "svg", blocked, "--per-block", path("x"), "-o", path("x.svg")},
          .code = 2,
