@@ -30,10 +30,9 @@ constexpr int kFrameMs = 16;
 constexpr int kHoverReleaseMs = 100;
 constexpr int kGateMenuWidth = 152;
 constexpr int kWireMenuWidth = 132;
-constexpr int kGateMenuHeight = 262; // intermediate events; the top event's has no break entry
-constexpr int kTopMenuHeight = 226;
 constexpr double kBlockHalfHeight = 24;
 constexpr double kBlockSnapThreshold = 6;
+constexpr int kZoomControlMargin = 14; // from the canvas's bottom and right edges
 
 // Advances of the 12 px label font, measured once per character.
 CharWidth labelWidth() {
@@ -248,7 +247,12 @@ void Canvas::setView(const ViewTransform& view) {
 }
 
 void Canvas::fitView() {
-    setView(fitRect(view_, scene_.content, width(), height()));
+    // Fitted content stays clear of the zoom control in the corner, with the
+    // control's margin on its inner sides too: leaf labels reach a little
+    // below the content bounds.
+    setView(fitBeside(view_, scene_.content, width(), height(),
+                      zoomControl_->width() + 2 * kZoomControlMargin,
+                      zoomControl_->height() + 2 * kZoomControlMargin));
 }
 
 void Canvas::zoomBy(double factor) {
@@ -285,7 +289,7 @@ void Canvas::setAssistantRunning(bool running) {
 }
 
 void Canvas::updateZoomLabel() {
-    zoomLabel_->setText(QString::number(std::lround(view_.k * 100)) + "%");
+    zoomLabel_->setText(QString::fromStdString(zoomPercentText(view_.k)));
 }
 
 void Canvas::updateResumeButton() {
@@ -295,8 +299,8 @@ void Canvas::updateResumeButton() {
 
 void Canvas::layoutOverlays() {
     zoomControl_->adjustSize();
-    zoomControl_->move(width() - zoomControl_->width() - 14,
-                       height() - zoomControl_->height() - 14);
+    zoomControl_->move(width() - zoomControl_->width() - kZoomControlMargin,
+                       height() - zoomControl_->height() - kZoomControlMargin);
     resumeButton_->adjustSize();
     resumeButton_->move((width() - resumeButton_->width()) / 2, 12);
 }
@@ -661,11 +665,8 @@ void Canvas::openGateMenu(NodeRef gate, QPoint anchor) {
                        QString::fromUtf8(broken ? canvas_text::unbreak : canvas_text::breakHere),
                        [this, id] { store_.toggleBreak(id); });
     }
-    menu->adjustSize();
-    const QSize assumed(kGateMenuWidth, intermediate ? kGateMenuHeight : kTopMenuHeight);
-    menu->move(clampedMenuCorner(anchor, assumed, size()));
     connect(menu, &CanvasMenu::chosen, this, &Canvas::closeMenus);
-    menu->show();
+    menu->openAt(anchor);
     gateMenu_ = OpenMenu{menu, id, anchor};
 }
 
@@ -679,10 +680,8 @@ void Canvas::openWireMenu(NodeRef target, const std::string& sourceGate, QPoint 
                    [this, path, sourceGate] { store_.moveAt(path, sourceGate); });
     menu->addEntry("wireLink", QString::fromUtf8(canvas_text::wireLink),
                    [this, sourceGate, targetId] { store_.link(sourceGate, targetId); });
-    menu->adjustSize();
-    menu->move(clampedMenuCorner(drop, menu->size(), size()));
     connect(menu, &CanvasMenu::chosen, this, &Canvas::closeMenus);
-    menu->show();
+    menu->openAt(drop);
     wireMenu_ = menu;
 }
 

@@ -54,9 +54,22 @@ void CanvasMenu::addSeparator() {
     layout_->addSpacing(4);
 }
 
-QPoint clampedMenuCorner(QPoint anchor, QSize size, QSize area, int inset) {
+void CanvasMenu::openAt(QPoint anchor) {
+    // Style sheet fonts and paddings count only once polished.
+    ensurePolished();
+    layout_->activate();
+    adjustSize();
+    move(menuCorner(anchor, size(), parentWidget()->size()));
+    show();
+}
+
+QPoint menuCorner(QPoint anchor, QSize size, QSize area, int inset) {
     const int x = std::max(inset, std::min(anchor.x(), area.width() - size.width() - inset));
-    const int y = std::max(inset, std::min(anchor.y(), area.height() - size.height() - inset));
+    int y = anchor.y();
+    if (y + size.height() > area.height() - inset) {
+        const int above = anchor.y() - size.height();
+        y = above >= inset ? above : std::max(inset, area.height() - size.height() - inset);
+    }
     return {x, y};
 }
 

@@ -21,6 +21,9 @@ public:
     void addEntry(const QString& objectName, const QString& text, std::function<void()> action,
                   bool accent = false);
     void addSeparator();
+    // Shows the menu at `anchor` in its parent, placed with menuCorner by the
+    // size it is laid out at.
+    void openAt(QPoint anchor);
 
 signals:
     void chosen();
@@ -29,9 +32,10 @@ private:
     QVBoxLayout* layout_;
 };
 
-// The menu's top-left corner: the anchor, moved so that a menu of `size`
-// stays `inset` px inside an area of `area`.
-QPoint clampedMenuCorner(QPoint anchor, QSize size, QSize area, int inset = 4);
+// The top-left corner of a menu of `size` opened at `anchor` in an area of
+// `area`: below the anchor, or above it when it does not fit below, and
+// moved so that it stays `inset` px inside the area.
+QPoint menuCorner(QPoint anchor, QSize size, QSize area, int inset = 4);
 // True when `pointer` is more than `margin` px outside the rectangle covering
 // the menu and its anchor.
 bool pointerLeftMenu(const QRect& menu, QPoint anchor, QPoint pointer, int margin = 28);

@@ -112,20 +112,28 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
                                             : EntryFrame{};
     };
 
+    // Far out, the skeleton: one-pixel strokes, each on whole pixels.
+    auto paintStroked = [&](const draw::Shape& shape) {
+        if (detailed)
+            draw::paintShape(painter, shape);
+        else
+            draw::paintShape(painter, hairline(shape));
+    };
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, detailed);
     painter.translate(origin.x, origin.y);
-    draw::paintShapes(painter, layer.header);
+    for (const draw::Shape& shape : layer.header) paintStroked(shape);
     for (const std::size_t i : visible_) {
         const EntryFrame frame = frameOf(i);
         painter.setOpacity(frame.linkOpacity);
-        draw::paintShapes(painter, layer.nodes[i].links);
+        for (const draw::Shape& link : layer.nodes[i].links) paintStroked(link);
     }
     painter.setOpacity(1);
     auto paintSymbol = [&](const SceneNode& node) {
         if (detailed)
             draw::paintShapes(painter, node.symbol);
         else
-            draw::paintShape(painter, node.symbol.back()); // without its shadow
+            paintStroked(node.symbol.back()); // without its shadow
     };
     for (const std::size_t i : visible_) {
         const SceneNode& node = layer.nodes[i];
@@ -164,7 +172,7 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
             draw::paintShapes(painter, state.hoverGlow);
         else if (detailed)
             draw::paintShape(painter, node.shadow);
-        draw::paintShape(painter, selected ? node.selectedOutline : node.outline);
+        paintStroked(selected ? node.selectedOutline : node.outline);
         if (detailed) draw::paintShapes(painter, node.details);
         if (animated) painter.restore();
     }

@@ -445,6 +445,16 @@ bool showsNodeDetail(double k) {
     return geometry::gateBoxHeight * k >= smallestDetailedBoxHeight;
 }
 
+draw::Shape hairline(draw::Shape shape) {
+    if (auto* group = std::get_if<Group>(&shape.geometry))
+        for (Shape& item : group->items) item = hairline(std::move(item));
+    if (shape.paint.strokeWidth > 0) {
+        shape.paint.strokeWidth = 0;
+        shape.paint.dash.clear();
+    }
+    return shape;
+}
+
 const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref) {
     return scene.layers[ref.layer].nodes[ref.index];
 }

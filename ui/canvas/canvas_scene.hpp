@@ -111,6 +111,10 @@ std::vector<std::string> fitLabel(std::string_view label, double maxWidth, std::
 // Whether a node is drawn in full at zoom `k`; below, its box is a few screen
 // pixels and its outline alone stands in for it (no shadow, texts or marks).
 bool showsNodeDetail(double k);
+// Below that zoom, strokes scaled with the view fade to nothing: the shape
+// with every stroke one screen pixel wide (stroke width 0, the painter's
+// hairline) and solid, so a fitted large tree still shows its skeleton.
+draw::Shape hairline(draw::Shape shape);
 
 // ---- Queries (content coordinates; `origins` gives each layer's drawn origin) ----
 

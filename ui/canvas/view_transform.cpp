@@ -24,6 +24,19 @@ ViewTransform fitRect(const ViewTransform& view, const ContentRect& rect, double
     return {(w - rect.width * k) / 2 - rect.x * k, (h - rect.height * k) / 2 - rect.y * k, k};
 }
 
+ViewTransform fitBeside(const ViewTransform& view, const ContentRect& rect, double w, double h,
+                        double boxW, double boxH) {
+    if (w <= boxW || h <= boxH) return fitRect(view, rect, w, h); // no room to spare
+    const ViewTransform below = fitRect(view, rect, w, h - boxH);
+    const ViewTransform left = fitRect(view, rect, w - boxW, h);
+    return left.k > below.k ? left : below;
+}
+
+std::string zoomPercentText(double k) {
+    const long percent = std::lround(k * 100);
+    return percent < 1 ? "<1%" : std::to_string(percent) + "%";
+}
+
 ViewTransform zoomAt(const ViewTransform& view, double factor, double px, double py) {
     const double k = clampZoom(view.k * factor);
     return {px - (px - view.tx) * k / view.k, py - (py - view.ty) * k / view.k, k};

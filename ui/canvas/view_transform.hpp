@@ -5,6 +5,8 @@
 
 #include "ui/layout/geometry.hpp"
 
+#include <string>
+
 namespace zorvi::ui {
 
 struct ViewTransform {
@@ -41,6 +43,16 @@ Point toScreen(const ViewTransform& view, Point content);
 // `limit`), clamped below by `floor`; the view unchanged when a size is zero.
 ViewTransform fitRect(const ViewTransform& view, const ContentRect& rect, double w, double h,
                       double limit = zoom::fitMaximum, double floor = 0);
+
+// Fitting that leaves a box of (boxW, boxH) in the viewport's lower-right
+// corner free of content (the zoom control sits there): the box's height is
+// given up at the bottom or its width at the right, whichever zooms larger.
+ViewTransform fitBeside(const ViewTransform& view, const ContentRect& rect, double w, double h,
+                        double boxW, double boxH);
+
+// The zoom as the control shows it: "130%", or "<1%" far below the range,
+// where rounding would read 0%.
+std::string zoomPercentText(double k);
 
 // Zoom by `factor` (clamped to the limits) keeping the content point under
 // the screen point (px, py) where it is.

@@ -143,6 +143,43 @@ TEST(ViewTransform, FitsWithinLimitsAndCentres) {
     }
 }
 
+TEST(ViewTransform, FittingBesideTheCornerBoxKeepsTheBoxFree) {
+    struct Case {
+        ContentRect content;
+        double w, h;
+        double k; // the larger of giving up the box's height or its width
+    };
+    const double boxW = 150, boxH = 44;
+    const std::vector<Case> cases = {
+        {{0, 0, 8000, 100}, 800, 600, 0.1},          // wide: the bottom strip is given up
+        {{0, 0, 100, 8000}, 800, 600, 600.0 / 8000}, // tall: the right strip
+        {{-90, -50, 480, 340}, 547, 400, 356.0 / 340},
+        {{0, 0, 100, 100}, 800, 600, 1.3}, // the limit still holds
+    };
+    for (const Case& c : cases) {
+        const ViewTransform fitted = fitBeside({0, 0, 1}, c.content, c.w, c.h, boxW, boxH);
+        EXPECT_NEAR(fitted.k, c.k, 1e-9) << c.content.width << "×" << c.content.height;
+        const Point a = toScreen(fitted, {c.content.x, c.content.y});
+        const Point b =
+            toScreen(fitted, {c.content.x + c.content.width, c.content.y + c.content.height});
+        EXPECT_TRUE(b.x <= c.w - boxW + 1e-9 || b.y <= c.h - boxH + 1e-9)
+            << c.content.width << "×" << c.content.height;
+        EXPECT_GE(a.x, -1e-9);
+        EXPECT_GE(a.y, -1e-9);
+    }
+    // A viewport no larger than the box fits as it would without one.
+    EXPECT_EQ(fitBeside({0, 0, 1}, {0, 0, 100, 100}, 100, 40, boxW, boxH),
+              fitRect({0, 0, 1}, {0, 0, 100, 100}, 100, 40));
+}
+
+TEST(ViewTransform, ZoomTextRoundsToWholePercentsAndNeverReadsZero) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {2.5, "250%"}, {1.14, "114%"},  {0.2, "20%"},
+        {0.005, "1%"}, {0.0049, "<1%"}, {0.0016, "<1%"},
+    };
+    for (const auto& [k, text] : cases) EXPECT_EQ(zoomPercentText(k), text) << k;
+}
+
 TEST(ViewTransform, ZoomKeepsThePointUnderThePointerAndClamps) {
     struct Case {
         ViewTransform view;

@@ -8,6 +8,8 @@
 #include "ui/shell/view_store.hpp"
 
 #include <QApplication>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -93,13 +95,58 @@ TEST_F(CanvasWidgetTest, FitsOnFirstSizeAndAgainWithFButNotCtrlF) {
 
 TEST_F(CanvasWidgetTest, TheFirstFitFollowsTheSizeUntilTheCameraMoves) {
     show(kFire);
-    // 480 × 340 content in 400 × 300: k = min(400/480, 300/340) = 0.8333….
+    // 480 × 340 content no longer fits 400 × 300 at the limit of 1.3.
     canvas->resize(400, 300);
-    EXPECT_DOUBLE_EQ(canvas->view().k, 400.0 / 480);
+    const ViewTransform followed = canvas->view();
+    EXPECT_LT(followed.k, 1.3);
+    canvas->fitView();
+    EXPECT_EQ(canvas->view(), followed);
     wheel(QPoint(200, 150), -120);
     const double k = canvas->view().k;
     canvas->resize(800, 600);
     EXPECT_DOUBLE_EQ(canvas->view().k, k);
+}
+
+TEST_F(CanvasWidgetTest, FittingLeavesTheZoomControlFree) {
+    show(kFire);
+    // 547 × 400 is the fire template at 114 %, its last leaves beside the control.
+    for (const QSize size : {QSize(547, 400), QSize(400, 700), QSize(1400, 300)}) {
+        canvas->resize(size);
+        canvas->fitView();
+        const QRect control = child<QFrame>("zoomControl")->geometry();
+        ASSERT_EQ(control.bottomRight(), QPoint(size.width() - 15, size.height() - 15));
+        for (const SceneNode& node : canvas->scene().layers.front().nodes) {
+            // Everything drawn for the node: shape, texts, badge, its connector.
+            const Point a = toScreen(canvas->view(), {node.bounds.left, node.bounds.top});
+            const Point b = toScreen(canvas->view(), {node.bounds.right, node.bounds.bottom});
+            EXPECT_FALSE(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).intersects(control))
+                << node.nodeId << " under the control at " << size.width() << "×" << size.height();
+        }
+    }
+}
+
+// T over 2,000 leaves side by side, 200,000 units wide: fitted far below 1 %.
+TEST_F(CanvasWidgetTest, AFittedVeryWideTreeShowsItsSkeletonAndLessThanOnePercent) {
+    std::vector<std::string> lines{"T or"};
+    for (int i = 1; i <= 2000; ++i) {
+        lines.front() += " X" + std::to_string(i);
+        lines.push_back("X" + std::to_string(i));
+    }
+    show(lines);
+    ASSERT_LT(canvas->view().k, 0.005);
+    EXPECT_EQ(child<QLabel>("zoomLabel")->text(), "<1%");
+
+    // The tree spans the canvas's width; its connectors and outlines darken
+    // a pixel in nearly every column (the control's own rows left out).
+    const QImage image = canvas->grab().toImage();
+    const int above = child<QFrame>("zoomControl")->geometry().top();
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool drawn = false;
+        for (int y = 0; y < above && !drawn; ++y) drawn = qGray(image.pixel(x, y)) < 200;
+        columns += drawn;
+    }
+    EXPECT_GT(columns, image.width() * 9 / 10);
 }
 
 TEST_F(CanvasWidgetTest, WheelKeepsTheContentPointUnderThePointerWithinTheLimits) {
@@ -201,6 +248,54 @@ TEST_F(CanvasWidgetTest, GateMenuEntriesFollowTheNodeKind) {
                       QPoint(static_cast<int>(root.x), static_cast<int>(root.y)));
     ASSERT_TRUE(contextMenu());
     EXPECT_EQ(contextMenu()->findChild<QPushButton*>("menuToggleBreak")->text(), "取消断开");
+}
+
+TEST(MenuCorner, OpensBelowOrElseAboveTheAnchorAndStaysInside) {
+    const QSize menu(152, 300);
+    const QSize area(800, 600);
+    struct Case {
+        QPoint anchor;
+        QPoint corner;
+    };
+    const std::vector<Case> cases = {
+        {{100, 100}, {100, 100}}, // room below
+        {{100, 296}, {100, 296}}, // just room below: 4 px left under it
+        {{100, 297}, {100, 296}}, // one short, no room above either: moved up just enough
+        {{100, 500}, {100, 200}}, // above: its bottom edge at the anchor
+        {{750, 100}, {800 - 152 - 4, 100}}, {{-20, 100}, {4, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(menuCorner(c.anchor, menu, area), c.corner)
+            << c.anchor.x() << "," << c.anchor.y();
+    // Taller than the area allows either way: kept inside from the top.
+    EXPECT_EQ(menuCorner({100, 300}, QSize(152, 590), area), QPoint(100, 6));
+    EXPECT_EQ(menuCorner({100, 300}, QSize(152, 700), area), QPoint(100, 4));
+}
+
+TEST_F(CanvasWidgetTest, GateMenuOnALowGateOpensAboveWithEveryEntryInside) {
+    show(kFire);
+    struct Case {
+        double gateY; // M1's centre on screen
+        bool above;
+    };
+    for (const Case c : {Case{560, true}, Case{120, false}}) {
+        canvas->setView({100, c.gateY - 120, 1}); // M1 sits at content y 120
+        const QPoint anchor = at({"T", "M1"});
+        QTest::mouseClick(canvas.get(), Qt::RightButton, {}, anchor);
+        QWidget* menu = contextMenu();
+        ASSERT_TRUE(menu) << c.gateY;
+        const QRect inside = canvas->rect().adjusted(4, 4, -4, -4);
+        EXPECT_TRUE(inside.contains(menu->geometry())) << c.gateY;
+        if (c.above)
+            EXPECT_EQ(menu->geometry().bottom() + 1, anchor.y());
+        else
+            EXPECT_EQ(menu->geometry().top(), anchor.y());
+        for (QPushButton* entry : menu->findChildren<QPushButton*>()) {
+            const QRect shown(entry->mapTo(canvas.get(), QPoint(0, 0)), entry->size());
+            EXPECT_TRUE(inside.contains(shown)) << entry->text().toStdString();
+        }
+        QTest::keyClick(canvas.get(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(CanvasWidgetTest, MenuEntriesRunTheirActionOnceAndClose) {
