@@ -1,6 +1,7 @@
 #include "ui/canvas/canvas_scene.hpp"
 
 #include "ui/canvas/canvas_marks.hpp"
+#include "ui/drawing/connector_end.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/primitives.hpp"
 #include "ui/drawing/svg_writer.hpp"
@@ -233,13 +234,11 @@ private:
                      connectorPaint()});
                 continue;
             }
-            double reach = 28;
-            if (child.role == InstanceRole::Reference || child.role == InstanceRole::Marker)
-                reach = geometry::transferHalfHeight;
-            else if (child.role == InstanceRole::Gate)
-                reach = geometry::gateBoxHeight / 2;
+            const bool transferSymbol =
+                child.role == InstanceRole::Reference || child.role == InstanceRole::Marker;
             child.links.push_back(
-                {elbowConnector(x, start, child.at.x, child.at.y - reach, gy + 30),
+                {elbowConnector(x, start, child.at.x,
+                                connectorEndY(child.at.y, transferSymbol, child.kind), gy + 30),
                  connectorPaint()});
         }
     }

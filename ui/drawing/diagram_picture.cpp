@@ -1,5 +1,6 @@
 #include "ui/drawing/diagram_picture.hpp"
 
+#include "ui/drawing/connector_end.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/primitives.hpp"
 #include "ui/drawing/svg_writer.hpp"
@@ -109,12 +110,10 @@ private:
             const LayoutInstance* child = childOf(instance, childId);
             if (!child) continue;
             const Node* childNode = project_.nodes.find(childId);
-            double reach = 28;
-            if (child->transfer || child->xfer == Xfer::Out)
-                reach = geometry::transferHalfHeight;
-            else if (childNode && childNode->isGate())
-                reach = geometry::gateBoxHeight / 2;
-            Path path = elbowConnector(x, start, child->x + dx, child->y - reach + dy, gy + 30);
+            const double end =
+                connectorEndY(child->y, child->transfer || child->xfer == Xfer::Out,
+                              childNode ? std::optional(childNode->kind()) : std::nullopt);
+            Path path = elbowConnector(x, start, child->x + dx, end + dy, gy + 30);
             shapes_.push_back({std::move(path), connectorPaint()});
         }
         if (condition) {

@@ -6,6 +6,7 @@
 #include "ui/canvas/view_transform.hpp"
 #include "ui/document/break_operations.hpp"
 #include "ui/document/tests/editing_fixtures.hpp"
+#include "ui/drawing/diagram_picture.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,58 @@ TEST(CanvasScene, ContentBoundsCoverTheMainRowsAndEveryBlock) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->layer, 1u);
     EXPECT_EQ(nodeAt(scene, *findPath(scene, {"T", "M2"})).role, InstanceRole::Marker);
+}
+
+// Where a path ends: the canvas and the picture both draw elbows as paths.
+Point pathEnd(const draw::Path& path) {
+    Point at{0, 0};
+    for (const draw::PathStep& step : path.steps) {
+        if (step.op == draw::PathStep::HorizontalTo)
+            at.x = step.args[0];
+        else if (step.op == draw::PathStep::VerticalTo)
+            at.y = step.args[0];
+        else if (step.args.size() >= 2)
+            at = {step.args[step.args.size() - 2], step.args[step.args.size() - 1]};
+    }
+    return at;
+}
+
+TEST(CanvasScene, ConnectorsMeetTheTopOfEachInputAsInTheExport) {
+    // T's inputs: a gate, three leaf kinds, a transfer-out marker; M1 has a condition beside it.
+    Project project = doc(
+        {"T or M1 X1 D1 C2 M2", "M1 and X2 +C1", "M2 or X3", "X1", "D1", "C2", "X2", "C1", "X3"});
+    project.breaks = Breaks{{"M2", {2000, 0, 1}}};
+    const CanvasScene scene = sceneOf(project);
+    const struct {
+        std::vector<std::string> path;
+        double above; // the shape's top, above the input's centre
+    } cases[] = {
+        {{"T", "M1"}, 24}, {{"T", "X1"}, 28},       {{"T", "D1"}, 28},
+        {{"T", "C2"}, 16}, // an ordinary input, not a condition: the hexagon's top
+        {{"T", "M2"}, 17}, {{"T", "M1", "X2"}, 28},
+    };
+    const DiagramPicture picture =
+        diagramPicture(project, {DiagramScope::main(), LabelMode::Full, "", 48});
+    std::vector<Point> exported;
+    for (const draw::Shape& shape : picture.shapes)
+        if (const auto* path = std::get_if<draw::Path>(&shape.geometry);
+            path && shape.paint.fill.empty())
+            exported.push_back(pathEnd(*path));
+    EXPECT_EQ(exported.size(), std::size(cases));
+
+    for (const auto& c : cases) {
+        const auto ref = findPath(scene, c.path);
+        ASSERT_TRUE(ref) << c.path.back();
+        const SceneNode& input = nodeAt(scene, *ref);
+        const draw::Path* elbow = nullptr;
+        for (const draw::Shape& link : input.links)
+            if (const auto* path = std::get_if<draw::Path>(&link.geometry)) elbow = path;
+        ASSERT_TRUE(elbow) << c.path.back();
+        const Point end = pathEnd(*elbow);
+        EXPECT_EQ(end, (Point{input.at.x, input.at.y - c.above})) << c.path.back();
+        EXPECT_NE(std::find(exported.begin(), exported.end(), end), exported.end())
+            << c.path.back() << " ends elsewhere in the export";
+    }
 }
 
 // Only fitting a large tree goes below the zoom controls' floor; nodes lose
