@@ -38,7 +38,8 @@ QByteArray diagramPng(const DiagramPicture& picture, double scale) {
         if (picture.width > 0 && picture.height > 0) {
             painter.scale(size.width / picture.width, size.height / picture.height);
             painter.translate(-picture.x, -picture.y);
-            draw::paintShapes(painter, picture.shapes);
+            // Outlined text: the SVG of the same picture fills the same outlines.
+            draw::paintShapes(painter, picture.shapes, draw::TextRendering::Outlines);
         }
     }
     // In place: the PNG writer would otherwise make its own straight-alpha

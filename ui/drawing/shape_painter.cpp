@@ -1,5 +1,7 @@
 #include "ui/drawing/shape_painter.hpp"
 
+#include "ui/drawing/drawn_text.hpp"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
@@ -219,7 +221,7 @@ struct Piece {
     double width;
 };
 
-void paintText(QPainter& painter, const Text& text, const QColor& color) {
+void paintText(QPainter& painter, const Text& text, const QColor& color, TextRendering rendering) {
     if (!color.isValid()) return;
     if (text.fontSize * std::abs(painter.worldTransform().m22()) < smallestReadableText) return;
     TextCache& cache = TextCache::local();
@@ -229,7 +231,7 @@ void paintText(QPainter& painter, const Text& text, const QColor& color) {
     pieces.reserve(text.runs.size());
     double width = 0;
     double drop = 0; // a lowered run stays lowered, as with SVG's dy
-    for (const TextRun& run : text.runs) {
+    for (const TextRun& run : drawnRuns(text.runs)) {
         const TextCache::Face* face = &base;
         if (run.subscript) {
             const double size = text.fontSize * subscriptScale;
@@ -247,8 +249,15 @@ void paintText(QPainter& painter, const Text& text, const QColor& color) {
         y += (base.metrics.ascent() - base.metrics.descent()) / 2;
     painter.setPen(color);
     for (const Piece& piece : pieces) {
-        painter.setFont(piece.face->font);
-        painter.drawText(QPointF(x, y + piece.drop), piece.text);
+        const QPointF at(x, y + piece.drop);
+        if (rendering == TextRendering::Outlines) {
+            QPainterPath outline;
+            outline.addText(at, piece.face->font, piece.text);
+            painter.fillPath(outline, color);
+        } else {
+            painter.setFont(piece.face->font);
+            painter.drawText(at, piece.text);
+        }
         x += piece.width;
     }
 }
@@ -256,6 +265,7 @@ void paintText(QPainter& painter, const Text& text, const QColor& color) {
 struct Painter {
     QPainter& painter;
     const Paint& paint;
+    TextRendering text;
 
     void strokeAndFill() const {
         painter.setPen(penFor(paint));
@@ -292,11 +302,13 @@ struct Painter {
         for (const Point& p : polygon.points) points.append({p.x, p.y});
         painter.drawPolygon(points);
     }
-    void operator()(const Text& text) const { paintText(painter, text, knownColor(paint.fill)); }
+    void operator()(const Text& shape) const {
+        paintText(painter, shape, knownColor(paint.fill), text);
+    }
     void operator()(const Group& group) const {
         painter.save();
         painter.translate(group.dx, group.dy);
-        for (const Shape& item : group.items) paintShape(painter, item);
+        for (const Shape& item : group.items) paintShape(painter, item, text);
         painter.restore();
     }
 };
@@ -323,12 +335,12 @@ QFont fontFor(FontFamily family, double pixelSize, int weight, const QPaintDevic
     return font;
 }
 
-void paintShape(QPainter& painter, const Shape& shape) {
-    std::visit(Painter{painter, shape.paint}, shape.geometry);
+void paintShape(QPainter& painter, const Shape& shape, TextRendering text) {
+    std::visit(Painter{painter, shape.paint, text}, shape.geometry);
 }
 
-void paintShapes(QPainter& painter, const std::vector<Shape>& shapes) {
-    for (const Shape& shape : shapes) paintShape(painter, shape);
+void paintShapes(QPainter& painter, const std::vector<Shape>& shapes, TextRendering text) {
+    for (const Shape& shape : shapes) paintShape(painter, shape, text);
 }
 
 } // namespace zorvi::ui::draw

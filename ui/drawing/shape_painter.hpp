@@ -25,7 +25,14 @@ QColor cssColor(std::string_view text);
 // `device` (which sets the dots per inch).
 QFont fontFor(FontFamily family, double pixelSize, int weight, const QPaintDevice* device);
 
-void paintShape(QPainter& painter, const Shape& shape);
-void paintShapes(QPainter& painter, const std::vector<Shape>& shapes);
+// How text reaches the raster. Glyphs come from Qt's glyph cache, hinted for
+// the screen; but Qt has FreeType darken the stems of CFF faces (the Noto CJK
+// ones), which draws Chinese labels near bold next to any SVG viewer. Outlines
+// fill the glyphs' own outlines, as SVG renderers do: the exported PNG's way.
+enum class TextRendering { Glyphs, Outlines };
+
+void paintShape(QPainter& painter, const Shape& shape, TextRendering text = TextRendering::Glyphs);
+void paintShapes(QPainter& painter, const std::vector<Shape>& shapes,
+                 TextRendering text = TextRendering::Glyphs);
 
 } // namespace zorvi::ui::draw

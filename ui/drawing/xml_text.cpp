@@ -3,14 +3,11 @@
 #include "ui/drawing/utf8.hpp"
 
 namespace zorvi::ui {
-namespace {
 
 bool allowedInXml(char32_t cp) {
     if (cp < 0x20) return cp == '\t' || cp == '\n' || cp == '\r';
     return cp != 0xFFFE && cp != 0xFFFF;
 }
-
-} // namespace
 
 void appendXmlText(std::string& out, std::string_view text, const XmlEscapes& escapes) {
     std::size_t i = 0;

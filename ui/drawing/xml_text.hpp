@@ -17,6 +17,9 @@ struct XmlEscapes {
     bool replaceMalformed = false;
 };
 
+// Whether XML 1.0 can carry `cp`; what it cannot is dropped below.
+bool allowedInXml(char32_t cp);
+
 // &, <, > and " always become "&amp;", "&lt;", "&gt;" and "&quot;".
 void appendXmlText(std::string& out, std::string_view text, const XmlEscapes& escapes);
 

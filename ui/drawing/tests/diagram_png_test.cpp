@@ -1,7 +1,10 @@
 #include "layout_fixtures.hpp"
 #include "ui/drawing/diagram_png.hpp"
+#include "ui/drawing/shape_painter.hpp"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <gtest/gtest.h>
 
 namespace zorvi::ui {
@@ -106,6 +109,51 @@ TEST(DiagramPng, ShapesWhereTheSvgPutsThem) {
     for (double x = -8; x < 8; x += 0.5)
         for (double y = 114; y < 126; y += 0.5) leafInk += at(x, y) < 128;
     EXPECT_GT(leafInk, 0);
+}
+
+// Darkness summed over the image, in pixels of full ink.
+double ink(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += (255 - qGray(image.pixel(x, y))) / 255.0;
+    return sum;
+}
+
+TEST(DiagramPng, LabelsWeighWhatTheirOutlinesWeigh) {
+    // SVG renderers fill the glyphs' outlines. Cached glyphs of the CFF faces
+    // (Noto CJK) came out a fifth or more heavier, near bold beside the SVG.
+    const std::string label = "主给水泵全部失效 Pump";
+    for (const int weight : {400, 500, 600}) {
+        for (const double scale : {1.0, 2.0, 3.0}) {
+            DiagramPicture picture;
+            picture.width = 240;
+            picture.height = 40;
+            picture.shapes = {
+                {draw::Rect{0, 0, 240, 40, 0}, {"", "#fff", 0}},
+                {draw::Text{10,
+                            26,
+                            {{label, false}},
+                            draw::Anchor::Start,
+                            draw::Baseline::Alphabetic,
+                            12,
+                            weight,
+                            draw::FontFamily::Label},
+                 {"", "#111", 0}},
+            };
+            const QImage png = decoded(diagramPng(picture, scale));
+            QImage outlines(png.size(), QImage::Format_ARGB32_Premultiplied);
+            outlines.fill(Qt::white);
+            QPainter painter(&outlines);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(scale, scale);
+            QPainterPath path;
+            path.addText(10, 26, draw::fontFor(draw::FontFamily::Label, 12, weight, &outlines),
+                         QString::fromStdString(label));
+            painter.fillPath(path, QColor(17, 17, 17));
+            painter.end();
+            EXPECT_NEAR(ink(png) / ink(outlines), 1, 0.05) << weight << " @" << scale;
+        }
+    }
 }
 
 } // namespace

@@ -160,5 +160,34 @@ TEST(ShapePainter, ChineseLabelsHaveGlyphs) {
     }
 }
 
+TEST(ShapePainter, TextShowsWhatTheSvgShows) {
+    // Control characters would be missing-glyph boxes and a tab a wide gap;
+    // SVG viewers drop the first and collapse white space.
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"control characters", "阀门\x01密封\x1F失效", "阀门密封失效"},
+        {"a tab", "阀门\t失效", "阀门 失效"},
+        {"line breaks", "阀门\r\n失效", "阀门失效"},
+        {"spaces at the ends and in a row", "  阀门  失效 ", "阀门 失效"},
+    };
+    for (const TextRendering rendering : {TextRendering::Glyphs, TextRendering::Outlines}) {
+        for (const auto& c : cases) {
+            const auto image = [&](const std::string& label) {
+                QImage out(300, 120, QImage::Format_ARGB32_Premultiplied);
+                out.fill(Qt::white);
+                QPainter painter(&out);
+                paintShape(painter,
+                           text({{label, false}}, Anchor::Middle, Baseline::Alphabetic, 20),
+                           rendering);
+                return out;
+            };
+            EXPECT_TRUE(image(c.text) == image(c.shown)) << c.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace zorvi::ui::draw
