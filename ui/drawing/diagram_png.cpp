@@ -10,6 +10,12 @@
 #include <cmath>
 
 namespace zorvi::ui {
+namespace {
+
+constexpr double cssPixelsPerInch = 96;
+constexpr double metersPerInch = 0.0254;
+
+} // namespace
 
 double effectiveScale(double width, double height, double scale) {
     if (width <= 0 || height <= 0) return scale;
@@ -45,6 +51,12 @@ QByteArray diagramPng(const DiagramPicture& picture, double scale) {
     // In place: the PNG writer would otherwise make its own straight-alpha
     // copy of the whole raster.
     image.convertTo(QImage::Format_ARGB32);
+    // A page unit is a CSS pixel (1/96 inch) at every scale, so a word
+    // processor inserts the picture at the page's size, not at its pixels'.
+    const int dotsPerMeter = static_cast<int>(std::lround(
+        cssPixelsPerInch * effectiveScale(picture.width, picture.height, scale) / metersPerInch));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zorvi::ui {
 namespace {
@@ -153,6 +155,53 @@ TEST(DiagramPng, LabelsWeighWhatTheirOutlinesWeigh) {
             painter.end();
             EXPECT_NEAR(ink(png) / ink(outlines), 1, 0.05) << weight << " @" << scale;
         }
+    }
+}
+
+struct Resolution {
+    quint32 x, y;
+    int unit; // 1: per metre
+    bool operator==(const Resolution&) const = default;
+};
+
+void PrintTo(const Resolution& r, std::ostream* out) {
+    *out << r.x << " x " << r.y << " per unit " << r.unit;
+}
+
+// The pHYs chunk as the file holds it; none when the file has none.
+std::optional<Resolution> physicalResolution(const QByteArray& png) {
+    const auto number = [&](qsizetype at) { return qFromBigEndian<quint32>(png.constData() + at); };
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const quint32 length = number(at);
+        if (png.mid(at + 4, 4) == "pHYs" && length == 9 && at + 17 <= png.size())
+            return Resolution{number(at + 8), number(at + 12),
+                              static_cast<unsigned char>(png[at + 16])};
+        at += 12 + static_cast<qsizetype>(length);
+    }
+    return std::nullopt;
+}
+
+TEST(DiagramPng, ResolutionTagKeepsThePageSize) {
+    // A unit is 1/96 inch at every scale: word processors insert the picture
+    // at its page size. 96 dpi is 3779.5 dots per metre.
+    DiagramPicture wide;
+    wide.width = 6000;
+    wide.height = 100;
+    const struct {
+        const char* what;
+        DiagramPicture picture;
+        double scale;
+        quint32 dotsPerMeter;
+    } cases[] = {
+        {"scale 1: 96 dpi", diagramPicture(Project{}), 1, 3780},
+        {"scale 2: 192 dpi", diagramPicture(Project{}), 2, 7559},
+        {"scale 3: 288 dpi", diagramPicture(Project{}), 3, 11339},
+        {"capped at 16000 pixels: 256 dpi", wide, 3, 10079},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(physicalResolution(diagramPng(c.picture, c.scale)),
+                  (Resolution{c.dotsPerMeter, c.dotsPerMeter, 1}))
+            << c.what;
     }
 }
 
