@@ -2,6 +2,7 @@
 
 #include "ui/drawing/primitives.hpp"
 #include "ui/drawing/shapes.hpp"
+#include "ui/results/table_roles.hpp"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -32,6 +33,12 @@ QFont scaled(const QFont& font, double factor) {
 
 } // namespace
 
+double cellPaddingRight(const QAbstractItemModel& model, int column) {
+    const QVariant padding =
+        model.headerData(column, Qt::Horizontal, table_roles::CellPaddingRight);
+    return padding.isValid() ? padding.toDouble() : kCellPaddingRight;
+}
+
 QRectF fieldBox(const QRectF& cell, int fieldWidth) {
     const double available = cell.width() - kCellPaddingRight;
     const double width = fieldWidth > 0 ? std::min<double>(fieldWidth, available) : available;
@@ -39,9 +46,9 @@ QRectF fieldBox(const QRectF& cell, int fieldWidth) {
             std::max(0.0, cell.height() - 2 * kFieldInset)};
 }
 
-QRectF textArea(const QRectF& cell, const QRectF* field) {
+QRectF textArea(const QRectF& cell, const QRectF* field, double paddingRight) {
     if (field) return field->adjusted(kFieldTextInset, 0, -kFieldTextInset, 0);
-    return cell.adjusted(0, 0, -kCellPaddingRight, 0);
+    return cell.adjusted(0, 0, -paddingRight, 0);
 }
 
 QFont badgeFont(const QFont& cellFont) {
@@ -68,6 +75,7 @@ CellText placeIds(const QStringList& ids, const QString& separator, const QStrin
     const QFont small = badgeFont(font);
     if (!badge.isEmpty()) badgeWidth = kBadgeGap + QFontMetricsF(small).horizontalAdvance(badge);
     const double width = x + badgeWidth;
+    cell.width = width;
     double left = area.left();
     if (alignment & Qt::AlignRight) left = area.right() - width;
     const QFontMetricsF metrics(font);

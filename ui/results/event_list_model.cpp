@@ -169,6 +169,8 @@ QVariant EventListModel::headerData(int section, Qt::Orientation orientation, in
         return QString::fromUtf8(kTitles.at(static_cast<std::size_t>(section)));
     if (role == table_roles::SortMark && section == static_cast<int>(sort_.column))
         return sort_.ascending ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+    if (role == table_roles::CellPaddingRight && section == static_cast<int>(EventColumn::Refs))
+        return kRefsPaddingRight;
     return {};
 }
 

@@ -42,6 +42,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     static constexpr int kProbabilityFieldWidth = 90;
+    static constexpr double kRefsPaddingRight = 24;
 
 private:
     void applySort(TableSort<EventColumn> sort);

@@ -48,7 +48,8 @@ void ResultCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawRoundedRect(*field, kFieldRadius, kFieldRadius);
     }
 
-    const QRectF area = textArea(cell, field ? &*field : nullptr);
+    const QRectF area =
+        textArea(cell, field ? &*field : nullptr, cellPaddingRight(*index.model(), index.column()));
     const QVariant foreground = index.data(Qt::ForegroundRole);
     painter->setPen(foreground.isValid() ? foreground.value<QColor>()
                                          : draw::cssColor(palette::ink));
@@ -114,9 +115,11 @@ bool ResultCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QString badgeTip = index.data(table_roles::BadgeToolTip).toString();
     if (event && event->type() == QEvent::ToolTip && !badgeTip.isEmpty()) {
         const QStringList ids = index.data(table_roles::Ids).toStringList();
-        const CellText placed = placeIds(ids, index.data(table_roles::IdSeparator).toString(),
-                                         index.data(table_roles::Badge).toString(), option.font,
-                                         textArea(option.rect, nullptr), alignmentOf(index));
+        const CellText placed = placeIds(
+            ids, index.data(table_roles::IdSeparator).toString(),
+            index.data(table_roles::Badge).toString(), option.font,
+            textArea(option.rect, nullptr, cellPaddingRight(*index.model(), index.column())),
+            alignmentOf(index));
         if (placed.badge.contains(event->pos())) {
             QToolTip::showText(event->globalPos(), badgeTip, view);
             return true;

@@ -1,13 +1,16 @@
 #include "ui/results/results_panel.hpp"
 
+#include "ui/document/labels.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/platform/qt_string.hpp"
+#include "ui/results/cell_layout.hpp"
 #include "ui/results/event_list_model.hpp"
 #include "ui/results/importance_table_model.hpp"
 #include "ui/results/overview_view.hpp"
 #include "ui/results/resize_strip.hpp"
 #include "ui/results/result_table_view.hpp"
+#include "ui/results/set_column_width.hpp"
 #include "ui/results/set_table_model.hpp"
 
 #include <QFrame>
@@ -28,6 +31,13 @@ constexpr int kTabHeight = 26;
 constexpr int kBodyPadding = 12;
 constexpr int kSetRowHeight = 27;
 constexpr int kEventRowHeight = 26;
+constexpr int kIdColumnWidth = 140;
+
+// The widest texts of the value columns: importance in fixed notation reaches
+// 0.00000100, probabilities 10⁻³²⁴; counts stay below a million.
+const QString kWidestImportance = QStringLiteral("0.00000100");
+const QString kWidestProbability = QStringLiteral("9.99×10⁻³²⁴");
+const QString kWidestCount = QStringLiteral("000000");
 
 struct TabInfo {
     ResultsTab tab;
@@ -174,15 +184,19 @@ QWidget* ResultsPanel::buildBody() {
 
     const auto setView = [this](const QString& name, SetTableModel* model) {
         auto* view = new ResultTableView(name, model, kSetRowHeight, body_);
-        view->horizontalHeader()->setStretchLastSection(false);
-        view->setColumnWidths({{SetTableModel::Number, 40},
-                               {SetTableModel::Order, 48},
-                               {SetTableModel::Probability, 120}});
-        // The members take the room; the model's columns change with the result.
-        connect(model, &QAbstractItemModel::modelReset, view, [view] {
-            view->horizontalHeader()->setSectionResizeMode(SetTableModel::Members,
-                                                           QHeaderView::Stretch);
-        });
+        view->setColumnWidths({{SetTableModel::Number, 40}, {SetTableModel::Order, 48}});
+        // The columns change with the result, and the members take the room
+        // left, or scroll when a set is wider.
+        const auto fitColumns = [view, model] {
+            view->fitColumn(SetTableModel::Probability, kWidestProbability);
+            view->setFillColumn(
+                SetTableModel::Members,
+                model->sets()
+                    ? widestSetWidth(*model->sets(), SetTableModel::separator(), view->font())
+                    : 0);
+        };
+        fitColumns();
+        connect(model, &QAbstractItemModel::modelReset, view, fitColumns);
         body_->addWidget(view);
         return view;
     };
@@ -191,7 +205,9 @@ QWidget* ResultsPanel::buildBody() {
 
     importanceView_ = new ResultTableView(QStringLiteral("results-importance"), importance_,
                                           kSetRowHeight, body_);
-    importanceView_->setColumnWidths({{0, 140}, {1, 140}, {2, 140}});
+    importanceView_->setColumnWidths({{0, kIdColumnWidth}});
+    for (int column = 1; column < importance_->columnCount(); ++column)
+        importanceView_->fitColumn(column, kWidestImportance);
     importanceView_->horizontalHeader()->setSectionsClickable(true);
     connect(importanceView_->horizontalHeader(), &QHeaderView::sectionClicked, importance_,
             &ImportanceTableModel::sortBy);
@@ -200,8 +216,14 @@ QWidget* ResultsPanel::buildBody() {
     eventPage_ = new QStackedWidget(body_);
     eventView_ =
         new ResultTableView(QStringLiteral("results-events"), events_, kEventRowHeight, eventPage_);
-    eventView_->setColumnWidths({{0, 140}, {2, 100}, {3, 120}});
-    eventView_->setColumnShare(1, 0.4);
+    eventView_->setColumnWidths(
+        {{static_cast<int>(EventColumn::Id), kIdColumnWidth},
+         {static_cast<int>(EventColumn::Prob),
+          EventListModel::kProbabilityFieldWidth + static_cast<int>(kCellPaddingRight)}});
+    eventView_->setColumnShare(static_cast<int>(EventColumn::Name), 0.4);
+    eventView_->fitColumn(static_cast<int>(EventColumn::Kind),
+                          qtString(kindLabel(NodeKind::Undeveloped)));
+    eventView_->fitColumn(static_cast<int>(EventColumn::Refs), kWidestCount);
     eventView_->setMouseTracking(true);
     eventView_->horizontalHeader()->setSectionsClickable(true);
     connect(eventView_->horizontalHeader(), &QHeaderView::sectionClicked, events_,

@@ -1,6 +1,7 @@
 #include "ui/results/set_table_model.hpp"
 
 #include "ui/drawing/palette.hpp"
+#include "ui/drawing/primitives.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/results/natural_order.hpp"
 #include "ui/results/probability_format.hpp"
@@ -14,6 +15,21 @@ namespace zorvi::ui {
 namespace {
 
 constexpr const char* kSeparator = " · ";
+
+// The set as rich text, so that a tool tip wraps a set of hundreds of ids
+// and shows their trailing digits as subscripts like the cell does.
+QString membersToolTip(const QStringList& ids) {
+    QString html = QStringLiteral("<p>");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        // Lines break after a dot, never before one.
+        if (i > 0) html += QStringLiteral("&nbsp;· ");
+        for (const draw::TextRun& run : draw::identifierRuns(ids[i].toStdString())) {
+            const QString text = QString::fromStdString(run.text).toHtmlEscaped();
+            html += run.subscript ? QStringLiteral("<sub>%1</sub>").arg(text) : text;
+        }
+    }
+    return html + QStringLiteral("</p>");
+}
 
 QStringList naturalIds(std::vector<std::string> ids) {
     naturalSort(ids);
@@ -41,6 +57,10 @@ void SetTableModel::setResult(std::shared_ptr<const engine::AnalyzeResult> resul
         std::iota(order_.begin(), order_.end(), std::size_t{0});
     }
     endResetModel();
+}
+
+QString SetTableModel::separator() {
+    return QString::fromUtf8(kSeparator);
 }
 
 const engine::SetList* SetTableModel::sets() const {
@@ -73,7 +93,7 @@ QVariant SetTableModel::data(const QModelIndex& index, int role) const {
         case Number:
             return index.row() + 1;
         case Members:
-            return naturalIds(set).join(QString::fromUtf8(kSeparator));
+            return naturalIds(set).join(separator());
         case Order:
             return static_cast<qulonglong>(set.size());
         case Probability:
@@ -81,11 +101,14 @@ QVariant SetTableModel::data(const QModelIndex& index, int role) const {
                 formatProbability(result_->quantitative->cut_set_probability.at(at)));
         }
         return {};
+    case Qt::ToolTipRole:
+        if (column == Members) return membersToolTip(naturalIds(set));
+        return {};
     case table_roles::Ids:
         if (column == Members) return naturalIds(set);
         return {};
     case table_roles::IdSeparator:
-        return QString::fromUtf8(kSeparator);
+        return separator();
     case Qt::TextAlignmentRole:
         if (column == Members) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -28,8 +28,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+    // The sets shown, in the engine's order; null without a result.
     const engine::SetList* sets() const;
+    // Drawn between the ids of a set.
+    static QString separator();
+
+private:
     // Cut sets of a result with a quantitative part.
     bool withProbability() const;
 

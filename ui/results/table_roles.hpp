@@ -23,6 +23,9 @@ enum : int {
     EditorName,
     // Header: QString after the title of the sorted column ("▲", " ▼").
     SortMark,
+    // Header: double, the right padding of the column's body cells when it
+    // is not the usual one.
+    CellPaddingRight,
 };
 
 } // namespace zorvi::ui::table_roles

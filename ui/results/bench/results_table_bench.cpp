@@ -1,8 +1,11 @@
 // The results panel's tables at the engine's limit: 100,000 cut sets with
-// probabilities are ordered once per result, then only the rows on screen are
-// built. The event list of a 20,000-node document is sorted per header click.
+// probabilities are ordered and measured for the members column once per
+// result, then only the rows on screen are built. The event list of a
+// 20,000-node document is sorted per header click.
 
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/results/result_rows.hpp"
+#include "ui/results/set_column_width.hpp"
 #include "ui/results/set_table_model.hpp"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +56,16 @@ void BM_CutSetTableScreenful(benchmark::State& state) {
 }
 BENCHMARK(BM_CutSetTableScreenful)->Unit(benchmark::kMicrosecond);
 
+void BM_CutSetMembersWidth(benchmark::State& state) {
+    const auto result = largeResult();
+    const QFont font =
+        zorvi::ui::draw::fontFor(zorvi::ui::draw::FontFamily::Identifier, 12, 400, nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorvi::ui::widestSetWidth(
+            result->min_cut_sets, zorvi::ui::SetTableModel::separator(), font));
+}
+BENCHMARK(BM_CutSetMembersWidth)->Unit(benchmark::kMillisecond);
+
 std::vector<zorvi::ui::EventRow> largeEventList() {
     std::vector<zorvi::ui::EventRow> rows;
     for (int i = 20000; i >= 1; --i)
@@ -74,5 +87,3 @@ void BM_EventListSort(benchmark::State& state) {
 BENCHMARK(BM_EventListSort)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The results panel driven as a user would: tabs, tables, editing, states,
 // collapsing and resizing, on results from the real engine.
 #include "ui/document/tests/store_fixture.hpp"
+#include "ui/results/cell_layout.hpp"
 #include "ui/results/event_list_model.hpp"
 #include "ui/results/results_panel.hpp"
 #include "ui/results/table_roles.hpp"
@@ -11,9 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 namespace zorvi::ui::testing {
 namespace {
@@ -272,6 +275,96 @@ TEST_F(ResultsPanelTest, EventListColumnsAndFormats) {
     clickTab("results-tab-events");
     EXPECT_TRUE(child<QLabel>("results-events-empty")->isVisible());
     EXPECT_EQ(text(child<QLabel>("results-events-empty")), "暂无事件");
+}
+
+// The value columns are right-aligned under left-aligned titles, so a column
+// wider than its title and its widest value puts the numbers far from their
+// title. Each must show both in full, end within a few digits of the title,
+// and leave the rest of a wide panel empty instead of stretching.
+TEST_F(ResultsPanelTest, ValueColumnsStayWithTheirTitles) {
+    panel->resize(1400, panel->height());
+    openDoc({"T or M1 X2", "M1 and X2 X10", "X2 [泵] 0.25", "X10 1e-7"});
+    computeActive();
+    struct Case {
+        const char* tab;
+        const char* table;
+        std::vector<int> columns;
+        double paddingRight;
+        bool endsWithSpace; // the set members fill the cut-set table instead
+    };
+    const Case cases[] = {
+        {"results-tab-importance", "results-importance", {1, 2, 3}, 14, true},
+        {"results-tab-events", "results-events", {4}, 24, true},
+        {"results-tab-cut-sets", "results-cut-sets", {3}, 14, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        clickTab(c.tab);
+        auto* table = child<QTableView>(c.table);
+        const QHeaderView* header = table->horizontalHeader();
+        const QFontMetricsF titles(header->font());
+        const QFontMetricsF body(table->font());
+        // A value may end a few digits past its title (the widest value the
+        // format can give, such as 9.99×10⁻³²⁴), never a stretch further.
+        const double slack = body.horizontalAdvance(QStringLiteral("000000"));
+        for (const int column : c.columns) {
+            SCOPED_TRACE(column);
+            const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+            double widestValue = 0;
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                widestValue = std::max(
+                    widestValue,
+                    body.horizontalAdvance(table->model()->index(row, column).data().toString()));
+            const double titleRight = titles.horizontalAdvance(title);
+            const double valueRight = header->sectionSize(column) - c.paddingRight;
+            EXPECT_GE(valueRight, widestValue);
+            EXPECT_GE(header->sectionSize(column), titleRight + titles.horizontalAdvance(" ▼"));
+            EXPECT_LE(valueRight - titleRight, slack);
+        }
+        const int last = table->model()->columnCount() - 1;
+        if (c.endsWithSpace) {
+            EXPECT_LT(header->sectionViewportPosition(last) + header->sectionSize(last),
+                      table->viewport()->width() * 3 / 4);
+        }
+    }
+}
+
+// A set of hundreds of events is wider than any panel: it scrolls sideways
+// to its last member and its tool tip holds the whole set, while short sets
+// fill the width without scrolling.
+TEST_F(ResultsPanelTest, LongSetsScrollAndShowThemselvesInAToolTip) {
+    std::vector<std::string> lines{"T and"};
+    for (int i = 1; i <= 300; ++i) {
+        lines[0] += " X" + std::to_string(i);
+        lines.push_back("X" + std::to_string(i) + " 0.5");
+    }
+    openDoc(lines);
+    computeActive();
+    clickTab("results-tab-cut-sets");
+    auto* cutSets = child<QTableView>("results-cut-sets");
+    const QModelIndex members = cutSets->model()->index(0, 1);
+    const QStringList memberIds = members.data(table_roles::Ids).toStringList();
+    ASSERT_EQ(memberIds.size(), 300);
+    const CellText drawn = placeIds(memberIds, members.data(table_roles::IdSeparator).toString(),
+                                    {}, cutSets->font(), QRectF(0, 0, 1, 20), Qt::AlignLeft);
+    const PlacedText& end = drawn.pieces.back();
+    const double drawnWidth =
+        end.baseline.x() + QFontMetricsF(end.font).horizontalAdvance(end.text);
+    EXPECT_GE(cutSets->horizontalHeader()->sectionSize(1), drawnWidth + kCellPaddingRight);
+    EXPECT_GT(cutSets->horizontalScrollBar()->maximum(), 0);
+
+    const QString tip = members.data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains("X<sub>1</sub>&nbsp;· X<sub>2</sub>")) << tip.left(80).toStdString();
+    EXPECT_TRUE(tip.contains("X<sub>300</sub>"));
+    EXPECT_EQ(tip.count("<sub>"), 300);
+
+    clickTab("results-tab-path-sets");
+    auto* pathSets = child<QTableView>("results-path-sets");
+    EXPECT_EQ(pathSets->model()->rowCount(), 300);
+    EXPECT_EQ(pathSets->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView* header = pathSets->horizontalHeader();
+    EXPECT_EQ(header->sectionViewportPosition(2) + header->sectionSize(2),
+              pathSets->viewport()->width());
 }
 
 TEST_F(ResultsPanelTest, EditingProbabilitiesAndNamesMakesOneUndoStepEach) {
