@@ -172,7 +172,13 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
             draw::paintShapes(painter, state.hoverGlow);
         else if (detailed)
             draw::paintShape(painter, node.shadow);
-        paintStroked(selected ? node.selectedOutline : node.outline);
+        const draw::Shape& outline = selected ? node.selectedOutline : node.outline;
+        if (!detailed && drawnAsPixel(node, state.view.k)) {
+            painter.setPen(QPen(draw::cssColor(outline.paint.stroke), 0));
+            painter.drawPoint(QPointF(node.at.x, node.at.y));
+        } else {
+            paintStroked(outline);
+        }
         if (detailed) draw::paintShapes(painter, node.details);
         if (animated) painter.restore();
     }

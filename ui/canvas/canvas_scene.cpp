@@ -454,6 +454,12 @@ draw::Shape hairline(draw::Shape shape) {
     return shape;
 }
 
+bool drawnAsPixel(const SceneNode& node, double k) {
+    constexpr double largestPixelNode = 3; // screen pixels
+    const Bounds& box = node.hitBox;
+    return std::max(box.right - box.left, box.bottom - box.top) * k < largestPixelNode;
+}
+
 const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref) {
     return scene.layers[ref.layer].nodes[ref.index];
 }

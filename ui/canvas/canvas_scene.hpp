@@ -115,6 +115,9 @@ bool showsNodeDetail(double k);
 // with every stroke one screen pixel wide (stroke width 0, the painter's
 // hairline) and solid, so a fitted large tree still shows its skeleton.
 draw::Shape hairline(draw::Shape shape);
+// Whether a node is then only a few screen pixels across: it is drawn as the
+// one pixel at its centre, since outlines smaller than a pixel paint nothing.
+bool drawnAsPixel(const SceneNode& node, double k);
 
 // ---- Queries (content coordinates; `origins` gives each layer's drawn origin) ----
 

@@ -4,6 +4,8 @@
 #include "ui/canvas/canvas.hpp"
 #include "ui/canvas/canvas_menu.hpp"
 #include "ui/document/tests/store_fixture.hpp"
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
 #include "ui/shell/view_store.hpp"
 
@@ -136,17 +138,36 @@ TEST_F(CanvasWidgetTest, AFittedVeryWideTreeShowsItsSkeletonAndLessThanOnePercen
     ASSERT_LT(canvas->view().k, 0.005);
     EXPECT_EQ(child<QLabel>("zoomLabel")->text(), "<1%");
 
-    // The tree spans the canvas's width; its connectors and outlines darken
-    // a pixel in nearly every column (the control's own rows left out).
+    // The tree spans the canvas's width: far out every node is one pixel in
+    // its outline colour (the control's own rows left out).
     const QImage image = canvas->grab().toImage();
     const int above = child<QFrame>("zoomControl")->geometry().top();
+    const QRgb outline = draw::cssColor(palette::brand).rgb();
     int columns = 0;
     for (int x = 0; x < image.width(); ++x) {
-        bool drawn = false;
-        for (int y = 0; y < above && !drawn; ++y) drawn = qGray(image.pixel(x, y)) < 200;
-        columns += drawn;
+        bool node = false;
+        for (int y = 0; y < above && !node; ++y) node = image.pixel(x, y) == outline;
+        columns += node;
     }
     EXPECT_GT(columns, image.width() * 9 / 10);
+}
+
+// Where texts are left out, strokes scaled with the view would be fractions
+// of a pixel blended into the canvas; they are whole pixels in their colours.
+TEST_F(CanvasWidgetTest, FarOutConnectorsAndOutlinesAreOnePixelLines) {
+    show(kFire);
+    canvas->setView({300, 200, 0.1});
+    const QImage image = canvas->grab().toImage();
+    int connector = 0;
+    int outline = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            connector += image.pixel(x, y) == draw::cssColor(palette::edge).rgb();
+            outline += image.pixel(x, y) == draw::cssColor(palette::brand).rgb();
+        }
+    // About 40 px of connectors and 180 px of outlines at this zoom.
+    EXPECT_GT(connector, 30);
+    EXPECT_GT(outline, 120);
 }
 
 TEST_F(CanvasWidgetTest, WheelKeepsTheContentPointUnderThePointerWithinTheLimits) {
