@@ -179,13 +179,21 @@ TEST(ProbabilityHint, NamesTextThatIsNoNumberOrOutsideZeroToOne) {
     const std::string notANumber = "不是数字，已清空概率";
     const std::string outOfRange = "须为 0~1，计算与保存会失败";
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"", std::nullopt},     {"  ", std::nullopt}, // empty after trimming: the probability is
-                                                      // simply not set
-        {"0", std::nullopt},    {"1", std::nullopt},      {" 0.25 ", std::nullopt},
-        {"1e-4", std::nullopt}, {"1e-400", std::nullopt}, // reads as 0
-        {"abc", notANumber},    {"1e", notANumber},       {"0,5", notANumber},
+        {"", std::nullopt},
+        {"  ", std::nullopt}, // empty after trimming: the probability is
+                              // simply not set
+        {"0", std::nullopt},
+        {"1", std::nullopt},
+        {" 0.25 ", std::nullopt},
+        {"1e-4", std::nullopt},
+        {"1e-400", std::nullopt}, // reads as 0
+        {"abc", notANumber},
+        {"1e", notANumber},
+        {"0,5", notANumber},
         {"1e400", notANumber}, // not finite: cleared like any other non-number
-        {"1.5", outOfRange},    {"-0.1", outOfRange},     {"2", outOfRange},
+        {"1.5", outOfRange},
+        {"-0.1", outOfRange},
+        {"2", outOfRange},
     };
     for (const auto& [text, expected] : cases) {
         const auto hint = probabilityHint(text);
