@@ -241,6 +241,12 @@ void DocumentStore::saveSession() {
             Qt::UniqueConnection);
 }
 
+void DocumentStore::flushSession() {
+    if (!sessionTimer_.isActive()) return;
+    sessionTimer_.stop();
+    writeSession();
+}
+
 void DocumentStore::writeSession() {
     // Nothing to do about a failed write: the session is a convenience.
     services_.storage.set(kSessionKey, sessionJson(sessionRecordOf(docs_, order_, activeId_)));

@@ -86,6 +86,8 @@ public:
     // ---- Session ----
     // From now on, 400 ms after the last change, the open files are remembered.
     void saveSession();
+    // Writes a session change still waiting for its timer now (the window closes).
+    void flushSession();
     // Reopens the remembered files, unless the user opened a document meanwhile.
     QFuture<void> restoreSession();
 

@@ -96,11 +96,16 @@ void CloseConfirmation::ask(const std::string& docId, const QString& title) {
 
 void CloseConfirmation::answer(void (ShellActions::*action)(const std::string&)) {
     const std::string docId = docId_;
-    cancel();
+    dismiss();
     (actions_.*action)(docId);
 }
 
 void CloseConfirmation::cancel() {
+    dismiss();
+    actions_.cancelClose();
+}
+
+void CloseConfirmation::dismiss() {
     docId_.clear();
     hide();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The card that asks whether to save a dirty document before its tab closes,
-// over a translucent backdrop; a click on the backdrop cancels.
+// The card that asks whether to save a dirty document before its tab or the
+// window closes, over a translucent backdrop; a click on the backdrop cancels.
 
 #include "ui/shell/shell_actions.hpp"
 
@@ -29,6 +29,7 @@ protected:
 private:
     void answer(void (ShellActions::*action)(const std::string&));
     void cancel();
+    void dismiss();
 
     ShellActions& actions_;
     std::string docId_;

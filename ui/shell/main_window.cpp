@@ -8,6 +8,7 @@
 #include "ui/shell/window_menu_bar.hpp"
 #include "ui/shell/workspace.hpp"
 
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,7 +26,7 @@ MainWindow::MainWindow(DocumentStore& store, ViewStore& view, const Clock& clock
     page.setColor(QPalette::Window, QColor("#fdfdfe"));
     page.setColor(QPalette::WindowText, QColor("#16202e"));
     setPalette(page);
-    actions_ = new ShellActions(store, view, parts_, this);
+    actions_ = new ShellActions(store, view, parts_, platform, this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +58,10 @@ MainWindow::MainWindow(DocumentStore& store, ViewStore& view, const Clock& clock
         for (const TabItem* tab : bar->tabs())
             if (tab->docId() == id) confirmation_->ask(id, tab->title());
     });
+    connect(actions_, &ShellActions::windowMayClose, this, [this] {
+        closeAnswered_ = true;
+        close();
+    });
     connect(actions_, &ShellActions::failed, this, &MainWindow::showFailure);
     connect(&store, &DocumentStore::changed, this, &MainWindow::showMainArea);
     showMainArea();
@@ -80,6 +85,16 @@ void MainWindow::showFailure(const QString& message) {
     box->setObjectName("failureNotice");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!closeAnswered_ && !actions_->requestCloseWindow()) {
+        event->ignore();
+        return;
+    }
+    closeAnswered_ = false;
+    actions_->store().flushSession();
+    event->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

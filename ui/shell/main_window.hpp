@@ -17,14 +17,6 @@ class CloseConfirmation;
 class Workspace;
 class WelcomePage;
 
-inline constexpr ShellPlatform currentPlatform() {
-#ifdef Q_OS_MACOS
-    return ShellPlatform::Mac;
-#else
-    return ShellPlatform::Other;
-#endif
-}
-
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -43,6 +35,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Asks about unsaved documents first; the session is written on the way out.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showMainArea();
@@ -56,6 +50,8 @@ private:
     Workspace* workspace_;
     CloseConfirmation* confirmation_;
     std::vector<QWidget*> overlays_;
+    // Every dirty document has been answered for.
+    bool closeAnswered_ = false;
 };
 
 } // namespace zorvi::ui

@@ -9,10 +9,11 @@
 namespace zorvi::ui {
 
 ShellActions::ShellActions(DocumentStore& store, ViewStore& view, const WorkspaceParts& parts,
-                           QObject* parent)
+                           ShellPlatform platform, QObject* parent)
     : QObject(parent)
     , store_(store)
     , view_(view)
+    , platform_(platform)
     , assistant_(parts.assistant ? parts.assistant : std::make_shared<AssistantStatus>())
     , checkForUpdates_(parts.checkForUpdates) {}
 
@@ -116,16 +117,61 @@ void ShellActions::requestClose(const std::string& docId) {
         closeNow(docId);
 }
 
+bool ShellActions::requestCloseWindow() {
+    std::vector<std::string> dirty;
+    for (const std::string& id : store_.order())
+        if (store_.doc(id)->dirty) dirty.push_back(id);
+    if (dirty.empty()) return true;
+    windowClosing_ = std::move(dirty);
+    askBeforeWindowCloses();
+    return false;
+}
+
+void ShellActions::askBeforeWindowCloses() {
+    std::vector<std::string>& pending = *windowClosing_;
+    // A document may have been closed or saved while its turn came.
+    std::erase_if(pending, [this](const std::string& id) {
+        const DocState* state = store_.doc(id);
+        return !state || !state->dirty;
+    });
+    if (pending.empty()) {
+        windowClosing_.reset();
+        emit windowMayClose();
+        return;
+    }
+    // The document asked about is the one in view.
+    store_.switchTab(pending.front());
+    emit closeConfirmationNeeded(QString::fromStdString(pending.front()));
+}
+
 void ShellActions::discardAndClose(const std::string& docId) {
-    closeNow(docId);
+    if (!windowClosing_) {
+        closeNow(docId);
+        return;
+    }
+    // The window closes with the document still open, so the session keeps its file.
+    std::erase(*windowClosing_, docId);
+    askBeforeWindowCloses();
 }
 
 void ShellActions::saveAndClose(const std::string& docId) {
     if (!store_.doc(docId)) return;
     store_.switchTab(docId);
     whenReady(store_.saveProject(), this, [this, docId](std::optional<FileOutcome> outcome) {
-        if (outcome && report(*outcome, "保存失败：")) closeNow(docId);
+        const bool saved = outcome && report(*outcome, "保存失败：");
+        if (!windowClosing_) {
+            if (saved) closeNow(docId);
+        } else if (saved) {
+            std::erase(*windowClosing_, docId);
+            askBeforeWindowCloses();
+        } else {
+            windowClosing_.reset();
+        }
     });
+}
+
+void ShellActions::cancelClose() {
+    windowClosing_.reset();
 }
 
 void ShellActions::closeNow(const std::string& docId) {

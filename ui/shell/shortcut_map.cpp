@@ -66,4 +66,9 @@ ShortcutAction shortcutFor(const KeyChord& chord, const ShellView& view) {
     }
 }
 
+std::string shortcutText(char key, bool shift, ShellPlatform platform) {
+    if (platform == ShellPlatform::Mac) return std::string(shift ? "⇧⌘" : "⌘") + key;
+    return std::string(shift ? "Ctrl+Shift+" : "Ctrl+") + key;
+}
+
 } // namespace zorvi::ui

@@ -1,6 +1,7 @@
 #include "ui/shell/tool_bar.hpp"
 
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/shell/tool_buttons.hpp"
 
@@ -41,10 +42,14 @@ ToolBar::ToolBar(ShellActions& actions, QWidget* parent)
     row->setContentsMargins(12, 0, 12, 1);
     row->setSpacing(6);
 
-    auto* open = new IconButton(Icon::Open, QStringLiteral("打开（⌘O）"), TipAlign::Left, this);
-    auto* save = new IconButton(Icon::Save, QStringLiteral("保存（⌘S）"), TipAlign::Center, this);
-    undo_ = new IconButton(Icon::Undo, QStringLiteral("撤销（⌘Z）"), TipAlign::Center, this);
-    redo_ = new IconButton(Icon::Redo, QStringLiteral("重做（⇧⌘Z）"), TipAlign::Center, this);
+    const auto tip = [&](const char* label, char key, bool shift = false) {
+        return QString::fromUtf8(label) + QStringLiteral("（") +
+               qtString(shortcutText(key, shift, actions.platform())) + QStringLiteral("）");
+    };
+    auto* open = new IconButton(Icon::Open, tip("打开", 'O'), TipAlign::Left, this);
+    auto* save = new IconButton(Icon::Save, tip("保存", 'S'), TipAlign::Center, this);
+    undo_ = new IconButton(Icon::Undo, tip("撤销", 'Z'), TipAlign::Center, this);
+    redo_ = new IconButton(Icon::Redo, tip("重做", 'Z', true), TipAlign::Center, this);
     transfer_ = new IconButton(Icon::Transfer, kTransferOffTip, TipAlign::Center, this);
     transfer_->setCheckable(true);
     arrange_ = new IconButton(Icon::Arrange, QStringLiteral("整理断块：断块排到主图右侧、顶部对齐"),

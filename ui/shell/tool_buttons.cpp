@@ -20,6 +20,7 @@ IconButton::IconButton(Icon icon, const QString& tip, TipAlign align, QWidget* p
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(tip);
     HoverTip::attach(this, tip, align);
 }
 

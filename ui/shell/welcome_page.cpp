@@ -248,7 +248,12 @@ WelcomePage::WelcomePage(ShellActions& actions, const Clock& clock, QWidget* par
 
 void WelcomePage::refreshRecent() {
     while (QLayoutItem* item = recentList_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
+        if (QWidget* widget = item->widget()) {
+            // The row may be the one being clicked, so it goes later; until
+            // then it must not stay drawn under its replacement.
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     const std::vector<RecentEntry>& recent = actions_.store().recentFiles();

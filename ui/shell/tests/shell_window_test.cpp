@@ -8,11 +8,13 @@
 #include "ui/shell/workspace.hpp"
 
 #include <QAbstractButton>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace zorvi::ui::testing {
 namespace {
@@ -231,6 +233,104 @@ TEST_F(ShellTest, CloseConfirmationPaths) {
     }
 }
 
+// ---- Closing the window ----
+
+TEST_F(ShellTest, ClosingTheWindowAsksAboutEachDirtyDocumentInTurn) {
+    enum class Answer { Cancel, Backdrop, Discard, Save, SaveCancelled, SaveFails };
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers; // for the first, then the second dirty document
+        bool windowCloses;
+        std::vector<std::string> writes;
+    };
+    using A = Answer;
+    const Case cases[] = {
+        {"don't save either", {A::Discard, A::Discard}, true, {}},
+        {"save the first", {A::Save, A::Discard}, true, {"/p/first.zorvi"}},
+        {"cancel the first", {A::Cancel}, false, {}},
+        {"backdrop on the second", {A::Discard, A::Backdrop}, false, {}},
+        {"save dialog cancelled", {A::SaveCancelled}, false, {}},
+        {"save fails", {A::SaveFails}, false, {}},
+    };
+    files.files["/p/clean.zorvi"] = fileText({"T or X1", "X1 0.5"}, "clean");
+    for (const Case& c : cases) {
+        restart();
+        files.writes.clear();
+        files.failWrites = false;
+        dialogs.saveCalls.clear();
+        store->saveSession();
+        makeWindow();
+        store->newTab();
+        const std::string first = store->activeId();
+        store->addChild("T", NodeKind::Basic);
+        open("/p/clean.zorvi");
+        store->newTab();
+        const std::string second = store->activeId();
+        store->addChild("T", NodeKind::Undeveloped);
+        store->switchTab(store->order()[1]);
+
+        CloseConfirmation* card = window->closeConfirmation();
+        EXPECT_FALSE(window->close()) << c.name << ": the window waits for the answers";
+        const std::string asked[] = {first, second};
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            ASSERT_TRUE(card->isVisible()) << c.name << " " << i;
+            EXPECT_EQ(card->docId(), asked[i]) << c.name << " " << i;
+            EXPECT_EQ(store->activeId(), asked[i]) << c.name << ": the document asked about shows";
+            const auto click = [&](const char* button) {
+                QTest::mouseClick(card->findChild<QAbstractButton*>(button), Qt::LeftButton);
+            };
+            switch (c.answers[i]) {
+            case A::Cancel:
+                click("cancelButton");
+                break;
+            case A::Backdrop:
+                QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(5, 5));
+                break;
+            case A::Discard:
+                click("discardButton");
+                break;
+            case A::Save:
+            case A::SaveCancelled:
+            case A::SaveFails:
+                if (c.answers[i] != A::SaveCancelled) dialogs.answers.push_back("/p/first.zorvi");
+                files.failWrites = c.answers[i] == A::SaveFails;
+                click("confirmSaveButton");
+                settle([&] { return dialogs.saveCalls.size() == 1; });
+                QTest::qWait(50); // the write and its answer go through the event loop
+                break;
+            }
+        }
+        settle([&] { return window->isVisible() != c.windowCloses; });
+        EXPECT_FALSE(card->isVisible()) << c.name;
+        EXPECT_EQ(files.writes, c.writes) << c.name;
+        EXPECT_EQ(store->order().size(), 3u) << c.name << ": no tab closes on the way";
+        if (auto* notice = window->findChild<QMessageBox*>("failureNotice")) notice->close();
+        if (!c.windowCloses) {
+            // Asking again starts from the first dirty document.
+            EXPECT_FALSE(window->close()) << c.name;
+            EXPECT_TRUE(card->isVisible()) << c.name;
+            EXPECT_EQ(card->docId(), first) << c.name;
+            card->findChild<QAbstractButton*>("cancelButton")->click();
+            continue;
+        }
+        // The session is written on the way out, with the tabs as they were.
+        const std::optional<std::string> session = storage.get("zorvi.session");
+        ASSERT_TRUE(session) << c.name;
+        const std::string expected = c.writes.empty()
+                                         ? R"({"paths":["/p/clean.zorvi"],"activeIndex":0})"
+                                         : R"({"paths":["/p/first.zorvi","/p/clean.zorvi"],)"
+                                           R"("activeIndex":0})";
+        EXPECT_EQ(*session, expected) << c.name;
+    }
+}
+
+TEST_F(ShellTest, AWindowWithoutUnsavedWorkClosesAtOnce) {
+    makeWindow();
+    store->newTab();
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->closeConfirmation()->isVisible());
+}
+
 TEST_F(ShellTest, ClosingACleanTabNeedsNoAnswer) {
     makeWindow();
     store->newTab();
@@ -425,10 +525,34 @@ TEST_F(ShellTest, ToolTipsAppearAfterTheDelayBelowTheControl) {
     settle([&] { return tip->bubble() != nullptr; });
     const QPoint below = open->mapTo(window.get(), QPoint(0, open->height() + 6));
     EXPECT_EQ(tip->bubble()->pos(), below) << "left-aligned under its control";
-    EXPECT_EQ(tip->bubble()->text(), "打开（⌘O）");
+    EXPECT_EQ(tip->bubble()->text(), "打开（Ctrl+O）");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(open, &leave);
     EXPECT_FALSE(tip->bubble());
+}
+
+TEST_F(ShellTest, ShortcutsAreWrittenWithCtrlOutsideMacOS) {
+    const struct {
+        ShellPlatform platform;
+        const char* button;
+        const char* label;
+    } cases[] = {
+        {ShellPlatform::Other, "openButton", "打开（Ctrl+O）"},
+        {ShellPlatform::Other, "saveButton", "保存（Ctrl+S）"},
+        {ShellPlatform::Other, "undoButton", "撤销（Ctrl+Z）"},
+        {ShellPlatform::Other, "redoButton", "重做（Ctrl+Shift+Z）"},
+        {ShellPlatform::Mac, "openButton", "打开（⌘O）"},
+        {ShellPlatform::Mac, "saveButton", "保存（⌘S）"},
+        {ShellPlatform::Mac, "undoButton", "撤销（⌘Z）"},
+        {ShellPlatform::Mac, "redoButton", "重做（⇧⌘Z）"},
+    };
+    for (const auto& c : cases) {
+        restart();
+        makeWindow(c.platform);
+        auto* button = find<QAbstractButton>(c.button);
+        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(c.label)) << c.label;
+        EXPECT_EQ(HoverTip::of(button)->text(), QString::fromUtf8(c.label)) << c.label;
+    }
 }
 
 // ---- Status bar ----
@@ -546,6 +670,30 @@ TEST_F(ShellTest, WelcomePageListsRecentFilesWithTheirAge) {
     settle([&] { return store->order().size() == 1; });
     EXPECT_EQ(activeName(), "B");
     EXPECT_FALSE(welcomeShown(*window));
+}
+
+TEST_F(ShellTest, WelcomePageDrawsTheRecentFilesOnceAfterTheLastTabCloses) {
+    files.files["/p/A.zorvi"] = fileText({"T or X1", "X1"}, "A");
+    files.files["/p/B.zorvi"] = fileText({"T or X1", "X1"}, "B");
+    makeWindow();
+    open("/p/A.zorvi");
+    open("/p/B.zorvi");
+    store->closeTab(store->activeId());
+    store->closeTab(store->activeId());
+    ASSERT_TRUE(welcomeShown(*window));
+    // As in the application's own loop: rows added to the shown page are shown
+    // on its next turn, while rows replaced outside any loop (as at start-up)
+    // wait for their deletion.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    QStringList drawn;
+    for (const QAbstractButton* row :
+         window->welcomePage()->findChildren<QAbstractButton*>("recentFile"))
+        if (row->isVisible()) drawn.push_back(row->accessibleName());
+    EXPECT_EQ(drawn, QStringList({"B", "A"}));
+    for (const QLabel* placeholder : window->welcomePage()->findChildren<QLabel*>("noRecent"))
+        EXPECT_FALSE(placeholder->isVisible());
 }
 
 TEST_F(ShellTest, WelcomePageWithoutRecentFiles) {
