@@ -12,11 +12,12 @@ add_library(zorvi_ui_canvas STATIC
   ${CMAKE_CURRENT_LIST_DIR}/canvas_painter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas.hpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas_menu.hpp
 )
 target_link_libraries(zorvi_ui_canvas PUBLIC zorvi_ui_canvas_scene zorvi_ui_store zorvi_ui_layout
-                      zorvi_ui_drawing_qt zorvi_ui_view_store Qt6::Widgets
+                      zorvi_ui_drawing_qt zorvi_ui_view_store zorvi_ui_platform_widgets Qt6::Widgets
                       PRIVATE zorvi_warnings)
 
 include(${CMAKE_CURRENT_LIST_DIR}/tests/canvas_tests.cmake)

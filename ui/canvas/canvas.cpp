@@ -1,5 +1,6 @@
 #include "ui/canvas/canvas.hpp"
 
+#include "ui/canvas/canvas_keys.hpp"
 #include "ui/canvas/canvas_marks.hpp"
 #include "ui/canvas/canvas_menu.hpp"
 #include "ui/canvas/canvas_texts.hpp"
@@ -79,6 +80,7 @@ Canvas::Canvas(DocumentStore& store, ViewStore& views, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    new CanvasKeys(*this);
 
     animTimer_.setInterval(kFrameMs);
     connect(&animTimer_, &QTimer::timeout, this, [this] {
@@ -588,18 +590,22 @@ void Canvas::wheelEvent(QWheelEvent* event) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
+    if (!runKey(*event)) QWidget::keyPressEvent(event);
+}
+
+bool Canvas::runKey(const QKeyEvent& event) {
     const auto blocked = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (event->key() == Qt::Key_Escape) {
+    if (event.key() == Qt::Key_Escape && (wire_ || gateMenu_ || wireMenu_)) {
         wire_.reset();
         closeMenus();
         update();
-        return;
+        return true;
     }
-    if (event->key() == Qt::Key_F && !(event->modifiers() & blocked)) {
+    if (event.key() == Qt::Key_F && !(event.modifiers() & blocked)) {
         fitView();
-        return;
+        return true;
     }
-    QWidget::keyPressEvent(event);
+    return false;
 }
 
 void Canvas::leaveEvent(QEvent*) {

@@ -23,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QFrame;
 class QPushButton;
@@ -43,6 +44,9 @@ public:
     void fitView();
     // About the canvas centre, as the zoom buttons do.
     void zoomBy(double factor);
+    // The canvas's single keys: F fits, Escape ends a wire or closes a menu.
+    // False for any other key, and for Escape when nothing is open.
+    bool runKey(const QKeyEvent& event);
 
     // Whether the assistant is running for the active document; the window
     // keeps it current. It decides whether camera moves free the camera.

@@ -13,9 +13,12 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -93,6 +96,56 @@ TEST_F(CanvasWidgetTest, FitsOnFirstSizeAndAgainWithFButNotCtrlF) {
     canvas->setView({0, 0, 0.5});
     QTest::mouseClick(child<QToolButton>("fitButton"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(canvas->view().k, 1.3);
+}
+
+TEST_F(CanvasWidgetTest, FAndEscapeWorkWhereverTheFocusIsExceptInTextFields) {
+    show(kFire);
+    // The canvas in a window beside a button, a table and text fields, as in
+    // the workspace (a tool-bar button clicked last, a results table).
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("计算"), &window);
+    auto* table = new QTableWidget(3, 2, &window);
+    auto* field = new QLineEdit(&window);
+    auto* readOnly = new QLineEdit(QStringLiteral("X1"), &window);
+    readOnly->setReadOnly(true);
+    canvas->setParent(&window);
+    column->addWidget(canvas.get(), 1);
+    for (QWidget* other : std::initializer_list<QWidget*>{button, table, field, readOnly})
+        column->addWidget(other);
+    window.resize(800, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+
+    const struct {
+        const char* name;
+        QWidget* focus; // null: nothing has the focus
+        bool fits;
+    } cases[] = {
+        {"button", button, true},       {"table", table, true},       {"nothing", nullptr, true},
+        {"canvas", canvas.get(), true}, {"text field", field, false}, {"read-only", readOnly, true},
+    };
+    for (const auto& c : cases) {
+        canvas->setView({0, 0, 0.5});
+        if (c.focus) {
+            c.focus->setFocus();
+        } else if (QWidget* focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
+        QTest::keyClick(c.focus ? c.focus : &window, Qt::Key_F);
+        EXPECT_EQ(canvas->view().k != 0.5, c.fits) << c.name;
+    }
+    EXPECT_EQ(field->text(), "f") << "the field keeps its letter";
+
+    button->setFocus();
+    QTest::mouseClick(canvas.get(), Qt::RightButton, {}, at({"T", "M1"}));
+    ASSERT_TRUE(contextMenu());
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_FALSE(contextMenu());
+    canvas->setParent(nullptr); // the fixture owns it
 }
 
 TEST_F(CanvasWidgetTest, TheFirstFitFollowsTheSizeUntilTheCameraMoves) {
