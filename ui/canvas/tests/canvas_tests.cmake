@@ -3,8 +3,10 @@ target_link_libraries(ui_canvas_scene_tests PRIVATE zorvi_ui_canvas_scene zorvi_
                       zorvi_warnings GTest::gtest_main)
 gtest_discover_tests(ui_canvas_scene_tests DISCOVERY_TIMEOUT 60)
 
-find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(ui_canvas_widget_tests ${CMAKE_CURRENT_LIST_DIR}/canvas_widget_test.cpp)
-target_link_libraries(ui_canvas_widget_tests PRIVATE zorvi_ui_canvas zorvi_gui_test_main Qt6::Test
-                      zorvi_warnings)
-gtest_discover_tests(ui_canvas_widget_tests DISCOVERY_TIMEOUT 60)
+if(NOT ZORVI_CORE_ONLY)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(ui_canvas_widget_tests ${CMAKE_CURRENT_LIST_DIR}/canvas_widget_test.cpp)
+  target_link_libraries(ui_canvas_widget_tests PRIVATE zorvi_ui_canvas zorvi_gui_test_main Qt6::Test
+                        zorvi_warnings)
+  gtest_discover_tests(ui_canvas_widget_tests DISCOVERY_TIMEOUT 60)
+endif()
