@@ -1,4 +1,8 @@
-add_executable(ui_canvas_scene_tests ${CMAKE_CURRENT_LIST_DIR}/canvas_scene_test.cpp)
+add_executable(ui_canvas_scene_tests
+  ${CMAKE_CURRENT_LIST_DIR}/canvas_scene_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas_export_agreement_test.cpp
+  ${PROJECT_SOURCE_DIR}/ui/document/bench/generated_document.cpp
+)
 target_link_libraries(ui_canvas_scene_tests PRIVATE zorvi_ui_canvas_scene zorvi_ui_editing
                       zorvi_warnings GTest::gtest_main)
 gtest_discover_tests(ui_canvas_scene_tests DISCOVERY_TIMEOUT 60)
