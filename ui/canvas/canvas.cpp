@@ -5,14 +5,13 @@
 #include "ui/canvas/canvas_menu.hpp"
 #include "ui/canvas/canvas_texts.hpp"
 #include "ui/document/operations.hpp"
+#include "ui/drawing/label_width.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/layout/snap_block.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <QContextMenuEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -34,21 +33,6 @@ constexpr int kWireMenuWidth = 132;
 constexpr double kBlockHalfHeight = 24;
 constexpr double kBlockSnapThreshold = 6;
 constexpr int kZoomControlMargin = 14; // from the canvas's bottom and right edges
-
-// Advances of the 12 px label font, measured once per character.
-CharWidth labelWidth() {
-    auto cache = std::make_shared<QHash<char32_t, double>>();
-    auto metrics =
-        std::make_shared<QFontMetricsF>(draw::fontFor(draw::FontFamily::Label, 12, 400, nullptr));
-    return [cache, metrics](char32_t c) {
-        const auto found = cache->constFind(c);
-        if (found != cache->constEnd()) return *found;
-        const char32_t text[] = {c};
-        const double width = metrics->horizontalAdvance(QString::fromUcs4(text, 1));
-        cache->insert(c, width);
-        return width;
-    };
-}
 
 QToolButton* zoomButton(QWidget* parent, const char* name, const QString& text, const char* tip,
                         int fontPx) {
@@ -183,7 +167,7 @@ void Canvas::rebuildScene() {
     const DocState& doc = *store_.active();
     laidOut_ = doc.project;
     laidOutMode_ = doc.displayMode;
-    static const CharWidth width = labelWidth();
+    static const draw::CharWidth width = draw::measuredLabelWidth();
     scene_ = buildCanvasScene(doc.project, layoutWithBlocks(doc.project, doc.displayMode), width);
     if (renderedOnce_ && !reducedMotion_) {
         entries_ = entryDelays(scene_, drawnIds_);

@@ -1,10 +1,8 @@
 #include "ui/canvas/canvas_scene.hpp"
 
 #include "ui/canvas/canvas_marks.hpp"
-#include "ui/drawing/connector_end.hpp"
+#include "ui/drawing/node_figure.hpp"
 #include "ui/drawing/palette.hpp"
-#include "ui/drawing/primitives.hpp"
-#include "ui/drawing/svg_writer.hpp"
 #include "ui/drawing/utf8.hpp"
 #include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
@@ -24,12 +22,14 @@ constexpr double kGateSymbolShadowDrop = 1;
 constexpr double kStrokeRoom = 6;
 constexpr double kFitMarginX = 90;
 constexpr double kFitMarginY = 50;
-constexpr double kGateLabelWidth = geometry::gateBoxWidth - 8; // 4 px padding each side
-constexpr double kConditionLabelWidth = 88;
-constexpr double kLabelLineHeight = 15; // 12 px at line height 1.25
 
-Paint connectorPaint() {
-    return {std::string(palette::edge), "", geometry::connectorWidth};
+// Palette colours: edges for connectors, the brand colour for shapes.
+FigureStyle screenStyle(const CharWidth& labelWidth) {
+    return {{std::string(palette::edge), std::string(palette::brand), std::string(palette::ink),
+             std::string(palette::ink2)},
+            LabelFit::measured(labelWidth),
+            false,
+            true};
 }
 
 Shape text(double x, double y, std::vector<TextRun> runs, Anchor anchor, double size, int weight,
@@ -45,24 +45,10 @@ Shape asShadow(Shape shape) {
     return shape;
 }
 
-std::string blockNumber(const Project& project, const std::string& nodeId) {
-    if (!project.breaks) return {};
-    for (const auto& [id, block] : *project.breaks)
-        if (id == nodeId) return formatNumber(block.n);
-    return {};
-}
-
 double textWidth(std::string_view text, const CharWidth& width) {
     double sum = 0;
     for (const char32_t c : decodeUtf8(text)) sum += width(c);
     return sum;
-}
-
-InstanceRole roleOf(const LayoutInstance& instance, const Node* node) {
-    if (instance.xfer == Xfer::Out) return InstanceRole::Marker;
-    if (instance.transfer) return InstanceRole::Reference;
-    if (node && node->isGate()) return InstanceRole::Gate;
-    return InstanceRole::Leaf;
 }
 
 // Half extents of where the pointer picks an occurrence.
@@ -99,37 +85,29 @@ class SceneBuilder {
 public:
     SceneBuilder(const Project& project, const CharWidth& labelWidth)
         : project_(project)
-        , labelWidth_(labelWidth) {}
+        , labelWidth_(labelWidth)
+        , style_(screenStyle(labelWidth)) {}
 
     // `keys` receives each node's pathKey, in node order.
-    SceneLayer layer(const TreeLayout& layout, std::vector<std::string>& keys) {
+    SceneLayer layer(const TreeLayout& layout, std::vector<std::string>& keys) const {
         SceneLayer out;
         out.width = layout.width;
         out.height = layout.height;
+        LayoutFigures figures = layoutFigures(project_, layout, 0, 0, style_);
+        keys = std::move(figures.pathKeys);
         out.nodes.reserve(layout.instances.size());
-        keys.clear();
-        keys.reserve(layout.instances.size());
-        std::vector<const Node*> docs;
-        docs.reserve(layout.instances.size());
-        for (const LayoutInstance& instance : layout.instances) {
-            keys.push_back(pathKey(instance.path));
-            docs.push_back(project_.nodes.find(instance.nodeId));
-            out.nodes.push_back(baseNode(instance, docs.back()));
-        }
-        // Views into `keys`, which no longer grows.
-        std::unordered_map<std::string_view, std::size_t> byPath;
-        byPath.reserve(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i) byPath.emplace(keys[i], i);
-        for (std::size_t i = 0; i < out.nodes.size(); ++i) {
-            if (out.nodes[i].role != InstanceRole::Gate) continue;
-            addConnectors(out.nodes[i], *docs[i], keys[i], out.nodes, byPath);
-        }
+        for (std::size_t i = 0; i < layout.instances.size(); ++i)
+            out.nodes.push_back(sceneNode(layout.instances[i], figures.nodes[i]));
+        // Each link fades in with the occurrence it ends at.
+        for (NodeFigure& figure : figures.nodes)
+            for (FigureLink& link : figure.links)
+                out.nodes[link.to].links.push_back(std::move(link.shape));
         return out;
     }
 
-    void finish(SceneNode& node, int shareCount) {
+    void finish(SceneNode& node, int shareCount) const {
         node.shareCount = shareCount;
-        drawNode(node);
+        addMarks(node);
         node.hitBox = hitBoxOf(node);
         Bounds bounds = node.hitBox;
         bounds.include({node.at.x - 60 - kStrokeRoom, node.at.y - 30 - kStrokeRoom,
@@ -145,35 +123,40 @@ public:
     }
 
     std::vector<Shape> header(const LayoutBlock& block, Bounds& box) const {
-        const auto root = std::find_if(
-            block.layout.instances.begin(), block.layout.instances.end(),
-            [&](const LayoutInstance& instance) { return instance.nodeId == block.nodeId; });
-        const bool found = root != block.layout.instances.end();
-        const double bx = found ? root->x : block.layout.width / 2;
-        const double top = (found ? root->y : 0) - geometry::gateBoxHeight / 2;
-        const double h = geometry::transferHalfHeight;
-        const double ty = top - 16 - h;
-        box = {bx - geometry::transferHalfWidth - 2, ty - h - 2,
-               bx + geometry::transferHalfWidth + 2, top};
-        return {{Line{bx, ty + h, bx, top}, connectorPaint()},
-                transferTriangle(bx, ty, Direction::Up),
-                text(bx, ty + h * 0.32, {{formatNumber(block.n), false}}, Anchor::Middle, 12, 700,
-                     FontFamily::Identifier, palette::ink, Baseline::Central)};
+        BlockHeaderFigure header = blockHeader(block, 0, 0, style_.ink);
+        box = {header.x - geometry::transferHalfWidth - 2,
+               header.triangleY - geometry::transferHalfHeight - 2,
+               header.x + geometry::transferHalfWidth + 2, header.top};
+        return std::move(header.shapes);
     }
 
 private:
-    SceneNode baseNode(const LayoutInstance& instance, const Node* doc) const {
+    // The figure, with the shadows and the selected outline the canvas adds.
+    static SceneNode sceneNode(const LayoutInstance& instance, NodeFigure& figure) {
         SceneNode node;
         node.path = instance.path;
         node.nodeId = instance.nodeId;
         node.at = {instance.x, instance.y};
-        node.role = roleOf(instance, doc);
-        if (doc) {
+        node.role = figure.role;
+        if (const Node* doc = figure.node) {
             node.kind = doc->kind();
             node.label = doc->label();
             node.emptyGate = node.role == InstanceRole::Gate && doc->children().empty();
         }
         if (node.role == InstanceRole::Gate) node.links.reserve(2); // its stem, its connector
+        if (figure.symbol) {
+            const Group& group = std::get<Group>(figure.symbol->geometry);
+            node.symbol.push_back(
+                {Group{group.dx, group.dy + kGateSymbolShadowDrop, {asShadow(group.items.front())}},
+                 {}});
+            node.symbol.push_back(std::move(*figure.symbol));
+        }
+        node.outline = std::move(figure.outline);
+        node.selectedOutline =
+            occurrenceOutline(node.role, node.kind, node.at.x, node.at.y, {true, {}});
+        node.shadow =
+            asShadow(occurrenceOutline(node.role, node.kind, node.at.x, node.at.y + 1, {}));
+        node.details = std::move(figure.texts);
         return node;
     }
 
@@ -202,107 +185,10 @@ private:
         return b;
     }
 
-    // A gate's node is always in the document: roleOf needs it to say Gate.
-    void addConnectors(SceneNode& gate, const Node& doc, const std::string& gateKey,
-                       std::vector<SceneNode>& nodes,
-                       const std::unordered_map<std::string_view, std::size_t>& byPath) const {
-        const double x = gate.at.x;
-        const double gy = gate.at.y + geometry::gateSymbolOffset;
-        gate.links.push_back({Line{x, gate.at.y + 24, x, gy - 16}, connectorPaint()});
-        const std::string type = doc.gateType();
-        const Json& k = doc.gate().is_object() ? doc.gate().value("k", Json()) : Json();
-        Shape symbol = gateSymbol(type, x, gy, palette::brand,
-                                  k.is_number() ? formatNumber(k.get<double>()) : "1",
-                                  std::to_string(doc.children().size()));
-        const Group& group = std::get<Group>(symbol.geometry);
-        gate.symbol.push_back(
-            {Group{x, gy + kGateSymbolShadowDrop, {asShadow(group.items.front())}}, {}});
-        gate.symbol.push_back(std::move(symbol));
-
-        const double start = gy + (type == "or" || type == "vote" ? 10 : 16);
-        const std::optional<std::string> condition = conditionOf(&doc);
-        std::string childKey = gateKey; // a child's key extends its parent's
-        for (const std::string& childId : doc.children()) {
-            childKey.resize(gateKey.size());
-            appendPathStep(childKey, childId);
-            const auto found = byPath.find(childKey);
-            if (found == byPath.end()) continue;
-            SceneNode& child = nodes[found->second];
-            if (condition && childId == *condition) {
-                child.links.push_back(
-                    {Line{x + 16, gy, child.at.x - geometry::conditionalHalfWidth, child.at.y},
-                     connectorPaint()});
-                continue;
-            }
-            const bool transferSymbol =
-                child.role == InstanceRole::Reference || child.role == InstanceRole::Marker;
-            child.links.push_back(
-                {elbowConnector(x, start, child.at.x,
-                                connectorEndY(child.at.y, transferSymbol, child.kind), gy + 30),
-                 connectorPaint()});
-        }
-    }
-
-    void drawNode(SceneNode& node) const {
+    // Marks of the occurrence's place in the document, over its texts.
+    static void addMarks(SceneNode& node) {
         const double x = node.at.x;
         const double y = node.at.y;
-        const double h = geometry::transferHalfHeight;
-        switch (node.role) {
-        case InstanceRole::Marker:
-            node.outline = transferTriangle(x, y, Direction::Down);
-            node.selectedOutline = transferTriangle(x, y, Direction::Down, {true, {}});
-            node.shadow = asShadow(transferTriangle(x, y + 1, Direction::Down));
-            node.details.push_back(
-                text(x, y - h * 0.32, {{blockNumber(project_, node.nodeId), false}}, Anchor::Middle,
-                     12, 700, FontFamily::Identifier, palette::ink, Baseline::Central));
-            return;
-        case InstanceRole::Reference:
-            node.outline = transferTriangle(x, y);
-            node.selectedOutline = transferTriangle(x, y, Direction::Up, {true, {}});
-            node.shadow = asShadow(transferTriangle(x, y + 1));
-            node.details.push_back(text(x, y + 13, identifierRuns(node.nodeId), Anchor::Middle, 10,
-                                        600, FontFamily::Identifier, palette::ink));
-            node.details.push_back(text(x, y + 33, {{"▷ " + node.label, false}}, Anchor::Middle, 11,
-                                        400, FontFamily::Label, palette::ink2));
-            return;
-        case InstanceRole::Gate:
-        case InstanceRole::Leaf:
-            break;
-        }
-        node.outline = eventShape(node.kind, x, y);
-        node.selectedOutline = eventShape(node.kind, x, y, {true, {}});
-        node.shadow = asShadow(eventShape(node.kind, x, y + 1));
-        const std::vector<TextRun> id = identifierRuns(node.nodeId);
-        if (node.role == InstanceRole::Gate) {
-            node.details.push_back(text(x + 60, y + 24, id, Anchor::Start, 9.5, 600,
-                                        FontFamily::Identifier, palette::ink2));
-            const std::vector<std::string> lines =
-                fitLabel(node.label, kGateLabelWidth, 2, labelWidth_);
-            const double lift = static_cast<double>(lines.size()) - 1;
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                node.details.push_back(text(
-                    x,
-                    y - lift * kLabelLineHeight / 2 + static_cast<double>(i) * kLabelLineHeight +
-                        12 * 0.35,
-                    {{lines[i], false}}, Anchor::Middle, 12, 400, FontFamily::Label, palette::ink));
-        } else if (node.kind == NodeKind::Conditional) {
-            node.details.push_back(text(x + 60, y + 16, id, Anchor::Start, 9.5, 600,
-                                        FontFamily::Identifier, palette::ink2));
-            const std::vector<std::string> line =
-                fitLabel(node.label, kConditionLabelWidth, 1, labelWidth_);
-            if (!line.empty())
-                node.details.push_back(text(x, y + 12 * 0.35, {{line.front(), false}},
-                                            Anchor::Middle, 12, 400, FontFamily::Label,
-                                            palette::ink));
-        } else {
-            node.details.push_back(
-                text(x, y + 4, id, Anchor::Middle, 11, 400, FontFamily::Identifier, palette::ink));
-            const std::vector<std::string> lines = wrapLabel(node.label, 8, 2);
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                node.details.push_back(text(x, y + 43 + static_cast<double>(i) * 13,
-                                            {{lines[i], false}}, Anchor::Middle, 11, 400,
-                                            FontFamily::Label, palette::ink2));
-        }
         if (node.emptyGate) {
             node.details.push_back(
                 {Rect{x - 59, y - 27, 118, 54, 0},
@@ -322,6 +208,7 @@ private:
 
     const Project& project_;
     const CharWidth& labelWidth_;
+    const FigureStyle style_;
 };
 
 } // namespace
@@ -331,43 +218,6 @@ void Bounds::include(const Bounds& other) {
     top = std::min(top, other.top);
     right = std::max(right, other.right);
     bottom = std::max(bottom, other.bottom);
-}
-
-std::vector<std::string> fitLabel(std::string_view label, double maxWidth, std::size_t maxLines,
-                                  const CharWidth& width) {
-    const std::vector<char32_t> text = decodeUtf8(label);
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size() && lines.size() < maxLines) {
-        while (at < text.size() && text[at] == U' ' && !lines.empty()) ++at; // no leading blank
-        std::size_t end = at;
-        double used = 0;
-        while (end < text.size() && (end == at || used + width(text[end]) <= maxWidth))
-            used += width(text[end++]);
-        if (end < text.size()) {
-            // Break after the last blank that fits, unless the word fills the line.
-            std::size_t blank = end;
-            while (blank > at && text[blank] != U' ') --blank;
-            if (blank > at) end = blank + 1;
-        }
-        std::vector<char32_t> line(text.begin() + static_cast<std::ptrdiff_t>(at),
-                                   text.begin() + static_cast<std::ptrdiff_t>(end));
-        at = end;
-        if (lines.size() + 1 == maxLines && at < text.size()) {
-            const double ellipsis = width(U'…');
-            double lineWidth = 0;
-            for (const char32_t c : line) lineWidth += width(c);
-            while (!line.empty() && lineWidth + ellipsis > maxWidth) {
-                lineWidth -= width(line.back());
-                line.pop_back();
-            }
-            while (!line.empty() && line.back() == U' ') line.pop_back();
-            line.push_back(U'…');
-        }
-        while (!line.empty() && line.back() == U' ') line.pop_back();
-        if (!line.empty()) lines.push_back(encodeUtf8(line));
-    }
-    return lines;
 }
 
 CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,

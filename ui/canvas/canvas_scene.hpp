@@ -7,14 +7,14 @@
 
 #include "ui/canvas/view_transform.hpp"
 #include "ui/document/project.hpp"
+#include "ui/drawing/label_fit.hpp"
+#include "ui/drawing/node_figure.hpp"
 #include "ui/drawing/shapes.hpp"
 #include "ui/layout/layout_types.hpp"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,13 +39,6 @@ struct Bounds {
     void include(const Bounds& other);
 };
 
-enum class InstanceRole {
-    Gate,      // a top or intermediate event drawn with its inputs
-    Leaf,      // basic, undeveloped, conditional (or an unknown node)
-    Reference, // transfer reference: a sub-tree drawn elsewhere
-    Marker,    // transfer-out marker: a break block cut out here
-};
-
 struct SceneNode {
     std::vector<std::string> path;
     std::string nodeId;
@@ -63,6 +56,7 @@ struct SceneNode {
     // Pass 2: the gate symbol with its shadow.
     std::vector<draw::Shape> symbol;
     // Pass 3: the shadow, the outline (plain or selected), then texts and marks.
+    // Links, symbol, outline and texts are the node's figure (node_figure.hpp).
     draw::Shape shadow;
     draw::Shape outline;
     draw::Shape selectedOutline;
@@ -96,17 +90,9 @@ struct CanvasScene {
     std::unordered_map<std::string, std::vector<NodeRef>> byNode; // in flattenLayout order
 };
 
-// Advance of one character of the 12 px label font, in content units.
-using CharWidth = std::function<double(char32_t)>;
-
+// `labelWidth` measures the 12 px label font (draw::measuredLabelWidth).
 CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
-                             const CharWidth& labelWidth);
-
-// At most `maxLines` lines no wider than `maxWidth`, broken after the last
-// space that fits, or inside a word too long for a line; text that does not
-// fit ends the last line in "…".
-std::vector<std::string> fitLabel(std::string_view label, double maxWidth, std::size_t maxLines,
-                                  const CharWidth& width);
+                             const draw::CharWidth& labelWidth);
 
 // Whether a node is drawn in full at zoom `k`; below, its box is a few screen
 // pixels and its outline alone stands in for it (no shadow, texts or marks).

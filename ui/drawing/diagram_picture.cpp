@@ -1,16 +1,12 @@
 #include "ui/drawing/diagram_picture.hpp"
 
-#include "ui/drawing/connector_end.hpp"
+#include "ui/drawing/node_figure.hpp"
 #include "ui/drawing/palette.hpp"
-#include "ui/drawing/primitives.hpp"
-#include "ui/drawing/svg_writer.hpp"
-#include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <unordered_map>
 
 namespace zorvi::ui {
 namespace {
@@ -19,174 +15,46 @@ using namespace draw;
 
 const std::string ink(palette::exportInk);
 
-bool isGateInstance(const LayoutInstance& instance, const Node* node) {
-    return node && node->isGate() && !instance.transfer && instance.xfer != Xfer::Out;
+const FigureStyle& exportStyle(bool full) {
+    static const FigureStyle fullStyle{{ink, ink, ink, ink}, LabelFit::counted(), false, false};
+    static const FigureStyle idStyle{{ink, ink, ink, ink}, LabelFit::counted(), true, false};
+    return full ? fullStyle : idStyle;
 }
 
-std::string blockNumber(const Project& project, const std::string& nodeId) {
-    if (!project.breaks) return {};
-    for (const auto& [id, block] : *project.breaks)
-        if (id == nodeId) return formatNumber(block.n);
-    return {};
-}
-
-Shape text(double x, double y, std::vector<TextRun> runs, Anchor anchor, double size, int weight,
-           FontFamily family, Baseline baseline = Baseline::Alphabetic) {
-    Text t{x, y, std::move(runs), anchor, baseline, size, weight, family};
-    return {t, {"", ink, 0}};
-}
-
+// The connectors of every figure, then the gate symbols, then the nodes over
+// both.
 class Drawing {
 public:
-    Drawing(const Project& project, LabelMode mode)
+    explicit Drawing(const Project& project, LabelMode mode)
         : project_(project)
-        , full_(mode == LabelMode::Full) {}
+        , style_(exportStyle(mode == LabelMode::Full)) {}
 
     void drawLayout(const TreeLayout& layout, double dx, double dy) {
-        std::unordered_map<std::string, const LayoutInstance*> byPath;
-        byPath.reserve(layout.instances.size());
-        for (const LayoutInstance& instance : layout.instances)
-            byPath.emplace(pathKey(instance.path), &instance);
-        auto childOf = [&](const LayoutInstance& parent, const std::string& child) {
-            std::vector<std::string> path = parent.path;
-            path.push_back(child);
-            const auto found = byPath.find(pathKey(path));
-            return found == byPath.end() ? nullptr : found->second;
-        };
-
-        for (const LayoutInstance& instance : layout.instances) {
-            const Node* node = project_.nodes.find(instance.nodeId);
-            if (!isGateInstance(instance, node)) continue;
-            drawConnectors(instance, *node, dx, dy, childOf);
-        }
-        for (const LayoutInstance& instance : layout.instances) {
-            const Node* node = project_.nodes.find(instance.nodeId);
-            if (!isGateInstance(instance, node)) continue;
-            const Json& k = node->gate().is_object() ? node->gate().value("k", Json()) : Json();
-            shapes_.push_back(gateSymbol(node->gateType(), instance.x + dx,
-                                         instance.y + geometry::gateSymbolOffset + dy, ink,
-                                         k.is_number() ? formatNumber(k.get<double>()) : "1",
-                                         std::to_string(node->children().size())));
-        }
-        for (const LayoutInstance& instance : layout.instances) {
-            drawNode(instance, dx, dy);
-            points_.push_back({instance.x + dx, instance.y + dy});
+        LayoutFigures figures = layoutFigures(project_, layout, dx, dy, style_);
+        for (NodeFigure& figure : figures.nodes)
+            for (FigureLink& link : figure.links) shapes_.push_back(std::move(link.shape));
+        for (NodeFigure& figure : figures.nodes)
+            if (figure.symbol) shapes_.push_back(std::move(*figure.symbol));
+        for (std::size_t i = 0; i < figures.nodes.size(); ++i) {
+            NodeFigure& figure = figures.nodes[i];
+            shapes_.push_back(std::move(figure.outline));
+            std::move(figure.texts.begin(), figure.texts.end(), std::back_inserter(shapes_));
+            points_.push_back({layout.instances[i].x + dx, layout.instances[i].y + dy});
         }
     }
 
     void drawBlockHeader(const LayoutBlock& block, double dx, double dy) {
-        const auto root = std::find_if(
-            block.layout.instances.begin(), block.layout.instances.end(),
-            [&](const LayoutInstance& instance) { return instance.nodeId == block.nodeId; });
-        const bool found = root != block.layout.instances.end();
-        const double bx = (found ? root->x : block.layout.width / 2) + dx;
-        const double top = (found ? root->y : 0) - 24 + dy;
-        const double h = geometry::transferHalfHeight;
-        const double ty = top - 16 - h;
-        shapes_.push_back({Line{bx, ty + h, bx, top}, connectorPaint()});
-        shapes_.push_back(transferTriangle(bx, ty, Direction::Up, {false, ink}));
-        shapes_.push_back(text(bx, ty + h * 0.32, {{formatNumber(block.n), false}}, Anchor::Middle,
-                               12, 700, FontFamily::Identifier, Baseline::Central));
-        points_.push_back({bx, ty});
+        BlockHeaderFigure header = blockHeader(block, dx, dy, style_.ink);
+        std::move(header.shapes.begin(), header.shapes.end(), std::back_inserter(shapes_));
+        points_.push_back({header.x, header.triangleY});
     }
 
     std::vector<Shape> take() { return std::move(shapes_); }
     const std::vector<Point>& points() const { return points_; }
 
 private:
-    static Paint connectorPaint() { return {ink, "", geometry::connectorWidth}; }
-
-    template <class ChildOf>
-    void drawConnectors(const LayoutInstance& instance, const Node& node, double dx, double dy,
-                        const ChildOf& childOf) {
-        const double x = instance.x + dx;
-        const double gy = instance.y + geometry::gateSymbolOffset + dy;
-        shapes_.push_back({Line{x, instance.y + 24 + dy, x, gy - 16}, connectorPaint()});
-        const std::string type = node.gateType();
-        const double start = gy + (type == "or" || type == "vote" ? 10 : 16);
-        const std::optional<std::string> condition = conditionOf(&node);
-        for (const std::string& childId : node.children()) {
-            if (condition && childId == *condition) continue;
-            const LayoutInstance* child = childOf(instance, childId);
-            if (!child) continue;
-            const Node* childNode = project_.nodes.find(childId);
-            const double end =
-                connectorEndY(child->y, child->transfer || child->xfer == Xfer::Out,
-                              childNode ? std::optional(childNode->kind()) : std::nullopt);
-            Path path = elbowConnector(x, start, child->x + dx, end + dy, gy + 30);
-            shapes_.push_back({std::move(path), connectorPaint()});
-        }
-        if (condition) {
-            if (const LayoutInstance* child = childOf(instance, *condition)) {
-                const double h =
-                    full_ ? geometry::conditionalHalfWidth : geometry::conditionalHalfWidthCompact;
-                shapes_.push_back(
-                    {Line{x + 16, gy, child->x - h + dx, child->y + dy}, connectorPaint()});
-            }
-        }
-    }
-
-    void drawNode(const LayoutInstance& instance, double dx, double dy) {
-        const double x = instance.x + dx;
-        const double y = instance.y + dy;
-        const double h = geometry::transferHalfHeight;
-        const ShapeStyle style{false, ink};
-        const Node* node = project_.nodes.find(instance.nodeId);
-        if (instance.xfer == Xfer::Out) {
-            shapes_.push_back(transferTriangle(x, y, Direction::Down, style));
-            shapes_.push_back(
-                text(x, y - h * 0.32, {{blockNumber(project_, instance.nodeId), false}},
-                     Anchor::Middle, 12, 700, FontFamily::Identifier, Baseline::Central));
-            return;
-        }
-        if (instance.transfer) {
-            shapes_.push_back(transferTriangle(x, y, Direction::Up, style));
-            shapes_.push_back(text(x, y + h - 4, {{instance.nodeId, false}}, Anchor::Middle, 10,
-                                   600, FontFamily::Identifier));
-            if (full_)
-                shapes_.push_back(text(x, y + h + 16, {{"▷ " + (node ? node->label() : ""), false}},
-                                       Anchor::Middle, 11, 400, FontFamily::Label));
-            return;
-        }
-        const std::optional<NodeKind> kind =
-            node ? std::optional<NodeKind>(node->kind()) : std::nullopt;
-        shapes_.push_back(eventShape(
-            kind, x, y, style, full_ ? geometry::gateBoxWidth : geometry::gateBoxWidthCompact,
-            full_ ? geometry::conditionalHalfWidth : geometry::conditionalHalfWidthCompact));
-        const std::vector<TextRun> id = identifierRuns(instance.nodeId);
-        const std::string label = node ? node->label() : std::string();
-        const bool boxed = kind && (node->isGate() || *kind == NodeKind::Conditional);
-        if (boxed && !full_) {
-            shapes_.push_back(text(x, y + 4, id, Anchor::Middle, 11, 600, FontFamily::Identifier));
-        } else if (kind && node->isGate()) {
-            shapes_.push_back(
-                text(x + 60, y + 24, id, Anchor::Start, 9.5, 600, FontFamily::Identifier));
-            const std::vector<std::string> lines = wrapLabel(label, 8, 2);
-            const double lift = static_cast<double>(lines.size() - 1) * 15 / 2;
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                shapes_.push_back(text(x, y - lift + static_cast<double>(i) * 15 + 12 * 0.35,
-                                       {{lines[i], false}}, Anchor::Middle, 12, 400,
-                                       FontFamily::Label));
-        } else if (boxed) {
-            shapes_.push_back(
-                text(x + 60, y + 16, id, Anchor::Start, 9.5, 600, FontFamily::Identifier));
-            const std::vector<std::string> lines = wrapLabel(label, 12, 1);
-            shapes_.push_back(text(x, y + 4, {{lines.empty() ? label : lines.front(), false}},
-                                   Anchor::Middle, 11, 400, FontFamily::Label));
-        } else {
-            shapes_.push_back(text(x, y + 4, id, Anchor::Middle, 11, 400, FontFamily::Identifier));
-            if (full_) {
-                const std::vector<std::string> lines = wrapLabel(label, 8, 2);
-                for (std::size_t i = 0; i < lines.size(); ++i)
-                    shapes_.push_back(text(x, y + 43 + static_cast<double>(i) * 13,
-                                           {{lines[i], false}}, Anchor::Middle, 11, 400,
-                                           FontFamily::Label));
-            }
-        }
-    }
-
     const Project& project_;
-    bool full_;
+    const FigureStyle& style_;
     std::vector<Shape> shapes_;
     std::vector<Point> points_;
 };

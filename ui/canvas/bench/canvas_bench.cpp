@@ -6,15 +6,13 @@
 #include "ui/canvas/canvas_painter.hpp"
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/document/bench/generated_document.hpp"
-#include "ui/drawing/shape_painter.hpp"
+#include "ui/drawing/label_width.hpp"
 #include "ui/layout/tree_layout.hpp"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace zorvi::ui {
@@ -57,14 +55,6 @@ Project largeDocument() {
     return project;
 }
 
-CharWidth labelWidth() {
-    const QFontMetricsF metrics(draw::fontFor(draw::FontFamily::Label, 12, 400, nullptr));
-    return [metrics](char32_t c) {
-        const char32_t text[] = {c};
-        return metrics.horizontalAdvance(QString::fromUcs4(text, 1));
-    };
-}
-
 std::size_t occurrences(const CanvasScene& scene) {
     std::size_t count = 0;
     for (const SceneLayer& layer : scene.layers) count += layer.nodes.size();
@@ -74,7 +64,7 @@ std::size_t occurrences(const CanvasScene& scene) {
 void BM_BuildScene(benchmark::State& state) {
     const Project project = largeDocument();
     const BlockedLayout layout = layoutWithBlocks(project);
-    const CharWidth width = labelWidth();
+    const draw::CharWidth width = draw::measuredLabelWidth();
     for (auto _ : state) {
         CanvasScene scene = buildCanvasScene(project, layout, width);
         benchmark::DoNotOptimize(scene);
@@ -88,7 +78,8 @@ BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond);
 void BM_PaintFrame(benchmark::State& state) {
     const double k = static_cast<double>(state.range(0)) / 100;
     const Project project = largeDocument();
-    const CanvasScene scene = buildCanvasScene(project, layoutWithBlocks(project), labelWidth());
+    const CanvasScene scene =
+        buildCanvasScene(project, layoutWithBlocks(project), draw::measuredLabelWidth());
     if (occurrences(scene) < 6000)
         state.SkipWithError("the document does not reach 6000 occurrences");
     QImage image(1100, 720, QImage::Format_ARGB32_Premultiplied);
@@ -107,21 +98,12 @@ void BM_PaintFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// As the canvas measures: each character once.
-CharWidth cachedLabelWidth() {
-    return [measure = labelWidth(),
-            known = std::unordered_map<char32_t, double>()](char32_t c) mutable {
-        const auto found = known.find(c);
-        return found != known.end() ? found->second : known.emplace(c, measure(c)).first->second;
-    };
-}
-
 // Opening a 20,000-node document with eight break blocks: its scene, built
 // and dropped again, and the first frame, which fits the whole drawing.
 void BM_BuildGeneratedScene(benchmark::State& state) {
     const Project project = bench::generateDocument(20000, 8);
     const BlockedLayout layout = layoutWithBlocks(project);
-    const CharWidth width = cachedLabelWidth();
+    const draw::CharWidth width = draw::measuredLabelWidth();
     for (auto _ : state) {
         CanvasScene scene = buildCanvasScene(project, layout, width);
         benchmark::DoNotOptimize(scene);
@@ -134,7 +116,7 @@ BENCHMARK(BM_BuildGeneratedScene)->Unit(benchmark::kMillisecond);
 void BM_PaintFittedGeneratedScene(benchmark::State& state) {
     const Project project = bench::generateDocument(20000, 8);
     const CanvasScene scene =
-        buildCanvasScene(project, layoutWithBlocks(project), cachedLabelWidth());
+        buildCanvasScene(project, layoutWithBlocks(project), draw::measuredLabelWidth());
     QImage image(1100, 720, QImage::Format_ARGB32_Premultiplied);
     CanvasPainter painter;
     CanvasPaintState paint;

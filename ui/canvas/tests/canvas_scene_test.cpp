@@ -1,5 +1,5 @@
-// The Qt-free parts of the canvas: scene marks, label fitting, fitting
-// bounds and the camera maths.
+// The Qt-free parts of the canvas: scene marks, fitting bounds and the
+// camera maths.
 
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/canvas/entry_animation.hpp"
@@ -17,7 +17,7 @@ namespace {
 using testing::doc;
 
 // Every character 12 units wide: eight fit in a gate box's 104.
-const CharWidth fixedWidth = [](char32_t) { return 12.0; };
+const draw::CharWidth fixedWidth = [](char32_t) { return 12.0; };
 
 CanvasScene sceneOf(const Project& project, DisplayMode mode = DisplayMode::Full) {
     return buildCanvasScene(project, layoutWithBlocks(project, mode), fixedWidth);
@@ -75,24 +75,6 @@ TEST(CanvasScene, MarksGatesWithoutAnyChild) {
         ASSERT_TRUE(ref);
         EXPECT_EQ(nodeAt(scene, *ref).emptyGate, c.empty) << c.lines.back();
     }
-}
-
-TEST(CanvasScene, FitLabelBreaksAtBlanksAndEndsOverflowWithEllipsis) {
-    struct Case {
-        std::string label;
-        std::size_t lines;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
-        {"", 2, {}},
-        {"短标签", 2, {"短标签"}},
-        {"一二三四五六七八九十一二三四五六七八九十", 2, {"一二三四五六七八", "九十一二三四五…"}},
-        {"pump fails open", 2, {"pump", "fails…"}}, // "fails open" needs 10 characters
-        {"abcdefghijklmnopqrstuvwxyz", 2, {"abcdefgh", "ijklmno…"}}, // a long word is broken
-        {"一二三四五六七八九十", 1, {"一二三四五六七…"}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(fitLabel(c.label, 104, c.lines, fixedWidth), c.expected) << c.label;
 }
 
 TEST(CanvasScene, ContentBoundsCoverTheMainRowsAndEveryBlock) {

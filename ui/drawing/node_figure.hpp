@@ -1,0 +1,90 @@
+#pragma once
+// How each drawn occurrence of a node looks: the connectors from a gate to
+// its inputs, its gate symbol, its outline and its texts, placed from the
+// layout. The exported picture draws these figures as they are and the canvas
+// adds only what is interactive on top, so the two cannot drift apart.
+
+#include "ui/document/project.hpp"
+#include "ui/drawing/label_fit.hpp"
+#include "ui/drawing/primitives.hpp"
+#include "ui/drawing/shapes.hpp"
+#include "ui/layout/layout_types.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvi::ui {
+
+enum class InstanceRole {
+    Gate,      // a top or intermediate event drawn with its inputs
+    Leaf,      // basic, undeveloped, conditional (or an unknown node)
+    Reference, // transfer reference: a sub-tree drawn elsewhere
+    Marker,    // transfer-out marker: a break block cut out here
+};
+
+// `node` is none for an id the document does not hold.
+InstanceRole roleOf(const LayoutInstance& instance, const Node* node);
+
+namespace draw {
+
+struct FigureInk {
+    std::string line;      // connectors
+    std::string shape;     // outlines, transfer triangles and gate symbols
+    std::string text;      // labels inside shapes, ids of leaves, block numbers
+    std::string quietText; // ids beside boxes, labels below shapes
+};
+
+struct FigureStyle {
+    FigureInk ink;
+    LabelFit labels = LabelFit::counted();
+    bool idsOnly = false;           // no labels; boxes and hexagons narrowed to the id
+    bool referenceSubscript = true; // a transfer reference's id with subscript digits
+};
+
+// A shape that ends at occurrence `to` of the layout (a gate's stem ends at
+// the gate itself).
+struct FigureLink {
+    std::size_t to = 0;
+    Shape shape;
+};
+
+struct NodeFigure {
+    const Node* node = nullptr; // in the project drawn; none for an unknown id
+    InstanceRole role = InstanceRole::Leaf;
+    // Gates: the stem, the connector to each drawn input in input order, then
+    // the line to the condition.
+    std::vector<FigureLink> links;
+    std::optional<Shape> symbol; // gates
+    Shape outline;
+    std::vector<Shape> texts;
+};
+
+struct LayoutFigures {
+    std::vector<std::string> pathKeys; // each occurrence's pathKey
+    std::vector<NodeFigure> nodes;     // in layout order
+};
+
+// Every occurrence of `layout` shifted by (dx, dy).
+LayoutFigures layoutFigures(const Project& project, const TreeLayout& layout, double dx, double dy,
+                            const FigureStyle& style);
+
+// The outline an occurrence of `role` is drawn with; the canvas draws its
+// shadow and its selection with the same call.
+Shape occurrenceOutline(InstanceRole role, std::optional<NodeKind> kind, double x, double y,
+                        const ShapeStyle& style, bool idsOnly = false);
+
+// The handle above a break block's root: a line down to the root's box, a
+// transfer triangle and the block number.
+struct BlockHeaderFigure {
+    double x = 0;         // the line and the triangle
+    double top = 0;       // the root box's top edge, where the line ends
+    double triangleY = 0; // the triangle's centre
+    std::vector<Shape> shapes;
+};
+
+BlockHeaderFigure blockHeader(const LayoutBlock& block, double dx, double dy, const FigureInk& ink);
+
+} // namespace draw
+} // namespace zorvi::ui
