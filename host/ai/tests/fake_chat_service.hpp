@@ -1,0 +1,54 @@
+#pragma once
+// A chat service on 127.0.0.1 for the relay's tests: records each request
+// (method, path, headers, body) and answers with a scripted status and body,
+// sent in scripted chunks after scripted pauses, as chunked transfer.
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QTcpServer>
+#include <vector>
+
+class QTcpSocket;
+
+namespace zorvi::host::ai::testing {
+
+struct ScriptedChunk {
+    int pauseMs = 0;
+    QByteArray bytes;
+};
+
+struct ScriptedReply {
+    int status = 200;
+    std::vector<ScriptedChunk> chunks;
+    // Drop the connection after the chunks, before the announced length came.
+    bool dropAtEnd = false;
+};
+
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray path;
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+};
+
+class FakeChatService : public QObject {
+    Q_OBJECT
+
+public:
+    FakeChatService();
+
+    QString baseUrl(const char* path = "/v1") const;
+    void script(ScriptedReply reply) { reply_ = std::move(reply); }
+    const std::vector<RecordedRequest>& requests() const { return requests_; }
+
+private:
+    void serve(QTcpSocket* socket);
+    void sendChunk(QTcpSocket* socket, std::size_t index);
+
+    QTcpServer server_;
+    ScriptedReply reply_;
+    std::vector<RecordedRequest> requests_;
+};
+
+} // namespace zorvi::host::ai::testing
