@@ -3,6 +3,7 @@
 #include "ui/canvas/inspector_texts.hpp"
 #include "ui/document/json_text.hpp"
 #include "ui/document/labels.hpp"
+#include "ui/document/node.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <algorithm>
@@ -186,8 +187,7 @@ std::optional<std::string_view> probabilityHint(std::string_view text) {
     if (trimmed(text).empty()) return std::nullopt;
     const std::optional<double> value = probabilityFromInput(text);
     if (!value) return inspector_text::probNotANumber;
-    // The bounds the project file and the analysis hold a probability to.
-    if (*value < 0 || *value > 1) return inspector_text::probOutOfRange;
+    if (!isProbability(*value)) return inspector_text::probOutOfRange;
     return std::nullopt;
 }
 

@@ -62,4 +62,10 @@ private:
 
 using NodePtr = std::shared_ptr<const Node>;
 
+// The range a stored probability must lie in for the file to save and the
+// analysis to run.
+inline bool isProbability(double value) {
+    return value >= 0 && value <= 1;
+}
+
 } // namespace zorvi::ui

@@ -39,8 +39,7 @@ bool isFiniteNumber(const Json* value) {
 bool isValidProb(const Json* prob) {
     if (!prob || prob->is_null()) return true;
     if (!isFiniteNumber(prob)) return false;
-    double p = prob->get<double>();
-    return p >= 0 && p <= 1;
+    return isProbability(prob->get<double>());
 }
 
 bool isStringList(const Json* value) {
