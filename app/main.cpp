@@ -7,12 +7,12 @@
 #include "ui/document/document_store.hpp"
 #include "ui/layout/path_to.hpp"
 #include "ui/platform/id_source.hpp"
-#include "ui/platform/interface_font.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
 #include "ui/platform/qt_file_dialogs.hpp"
 #include "ui/platform/qt_translations.hpp"
 #include "ui/platform/settings_key_value_store.hpp"
 #include "ui/shell/main_window.hpp"
+#include "ui/style/fonts.hpp"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Zorvi");
     QApplication::setApplicationName("Zorvi");
     QApplication::setApplicationVersion(ZORVI_VERSION);
-    ui::installInterfaceFont(application);
+    ui::style::installInterfaceFont(application);
     ui::installQtTranslations(application);
 
     const host::CommandTable commands = host::make_command_table();

@@ -1,6 +1,6 @@
 // The main of every benchmark that paints: a QApplication on the offscreen
 // platform with the interface font, then Google Benchmark.
-#include "ui/platform/interface_font.hpp"
+#include "ui/style/fonts.hpp"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    zorvi::ui::installInterfaceFont(app);
+    zorvi::ui::style::installInterfaceFont(app);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

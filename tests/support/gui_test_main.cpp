@@ -1,7 +1,7 @@
 // The main of every widget test: a QApplication on the offscreen platform
 // (also while ctest lists the tests at build time, when no display exists)
 // with the interface font, then GoogleTest.
-#include "ui/platform/interface_font.hpp"
+#include "ui/style/fonts.hpp"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    zorvi::ui::installInterfaceFont(app);
+    zorvi::ui::style::installInterfaceFont(app);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

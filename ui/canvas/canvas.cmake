@@ -5,7 +5,8 @@ add_library(zorvi_ui_canvas_scene STATIC
   ${CMAKE_CURRENT_LIST_DIR}/canvas_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_animation.cpp
 )
-target_link_libraries(zorvi_ui_canvas_scene PUBLIC zorvi_ui_drawing zorvi_ui_layout zorvi_ui_model
+target_link_libraries(zorvi_ui_canvas_scene PUBLIC zorvi_ui_drawing zorvi_ui_style_colors
+                      zorvi_ui_layout zorvi_ui_model
                       PRIVATE zorvi_warnings)
 
 if(NOT ZORVI_CORE_ONLY)
@@ -19,7 +20,8 @@ if(NOT ZORVI_CORE_ONLY)
     ${CMAKE_CURRENT_LIST_DIR}/canvas_menu.hpp
   )
   target_link_libraries(zorvi_ui_canvas PUBLIC zorvi_ui_canvas_scene zorvi_ui_store zorvi_ui_layout
-                        zorvi_ui_drawing_qt zorvi_ui_view_store zorvi_ui_platform_widgets Qt6::Widgets
+                        zorvi_ui_drawing_qt zorvi_ui_view_store zorvi_ui_platform_widgets zorvi_ui_style
+                        Qt6::Widgets
                         PRIVATE zorvi_warnings)
 endif()
 

@@ -9,6 +9,9 @@
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/layout/snap_block.hpp"
 #include "ui/layout/tree_layout.hpp"
+#include "ui/platform/qt_string.hpp"
+#include "ui/style/colors.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -42,9 +45,10 @@ QToolButton* zoomButton(QWidget* parent, const char* name, const QString& text, 
     button->setToolTip(QString::fromUtf8(tip));
     button->setFixedSize(28, 26);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QString("QToolButton { border: none; border-radius: 6px; background: "
-                                  "transparent; color: #45536A; font-size: %1px; }"
-                                  "QToolButton:hover { background: #EEF1F5; }")
+    button->setStyleSheet(style::styleSheet("QToolButton { border: none; border-radius: 6px;"
+                                            " background: transparent; color: {ink2};"
+                                            " font-size: %1px; }"
+                                            "QToolButton:hover { background: {hoverFill}; }")
                               .arg(fontPx));
     return button;
 }
@@ -92,8 +96,8 @@ Canvas::Canvas(DocumentStore& store, ViewStore& views, QWidget* parent)
     zoomControl_ = new QFrame(this);
     zoomControl_->setObjectName("zoomControl");
     zoomControl_->setAttribute(Qt::WA_StyledBackground);
-    zoomControl_->setStyleSheet("#zoomControl { background: #FFFFFF; border: 1px solid #E7EBF1;"
-                                " border-radius: 8px; }");
+    zoomControl_->setStyleSheet(style::styleSheet("#zoomControl { background: {surface}; border: "
+                                                  "1px solid {hairline}; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(zoomControl_);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
@@ -102,9 +106,8 @@ Canvas::Canvas(DocumentStore& store, ViewStore& views, QWidget* parent)
     zoomLabel_->setObjectName("zoomLabel");
     zoomLabel_->setMinimumWidth(42);
     zoomLabel_->setAlignment(Qt::AlignCenter);
-    zoomLabel_->setStyleSheet(
-        "QLabel { font-family: 'DIN Alternate', 'Bahnschrift', sans-serif; font-size: 12px;"
-        " color: #45536A; }");
+    zoomLabel_->setStyleSheet(style::styleSheet(
+        "QLabel { font-family: {numeralFonts}; font-size: 12px; color: {ink2}; }"));
     auto* in = zoomButton(zoomControl_, "zoomInButton", "＋", canvas_text::zoomIn, 15);
     auto* fit = zoomButton(zoomControl_, "fitButton", "⤢", canvas_text::fit, 13);
     row->addWidget(out);
@@ -120,13 +123,15 @@ Canvas::Canvas(DocumentStore& store, ViewStore& views, QWidget* parent)
     resumeButton_->setToolTip(QString::fromUtf8(canvas_text::resumeFollowTip));
     resumeButton_->setFocusPolicy(Qt::NoFocus);
     resumeButton_->setCursor(Qt::PointingHandCursor);
-    resumeButton_->setStyleSheet("QPushButton { background: #1A1E27; border: none; border-radius: "
-                                 "14px; padding: 6px 14px; }");
-    auto* resumeText = new QLabel(QString("<span style=\"color:#C2338B\">▶</span>") +
-                                      QString::fromUtf8(canvas_text::resumeFollow).toHtmlEscaped(),
-                                  resumeButton_);
-    resumeText->setStyleSheet(
-        "QLabel { color: #FFFFFF; font-size: 12.5px; background: transparent; }");
+    resumeButton_->setStyleSheet(
+        style::styleSheet("QPushButton { background: {brand}; border: none; border-radius: 14px; "
+                          "padding: 6px 14px; }"));
+    auto* resumeText =
+        new QLabel(QString("<span style=\"color:%1\">▶</span>").arg(qtString(palette::accent)) +
+                       QString::fromUtf8(canvas_text::resumeFollow).toHtmlEscaped(),
+                   resumeButton_);
+    resumeText->setStyleSheet(style::styleSheet(
+        "QLabel { color: {onFill}; font-size: 12.5px; background: transparent; }"));
     resumeText->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* resumeRow = new QHBoxLayout(resumeButton_);
     resumeRow->setContentsMargins(14, 6, 14, 6);
@@ -308,7 +313,7 @@ CanvasPaintState Canvas::paintState() const {
                                     state.selected.end();
             if (isSelected || other.role == InstanceRole::Marker) continue;
             state.marks.push_back(
-                outlineAround(other, state.origins[ref.layer], 3, marks::highlight, 2));
+                outlineAround(other, state.origins[ref.layer], 3, palette::highlight, 2));
         }
     }
     if (drag_)
@@ -329,7 +334,7 @@ CanvasPaintState Canvas::paintState() const {
                 if (!isRegular(node) || !wire_->valid.contains(node.nodeId)) continue;
                 const bool under = wire_->target == NodeRef{l, i};
                 state.marks.push_back(outlineAround(node, state.origins[l], 4,
-                                                    under ? "#C2338B" : marks::highlight,
+                                                    under ? palette::accent : palette::highlight,
                                                     under ? 2.6 : 1.8));
             }
         state.marks.push_back(wireLine(wire_->start, wire_->end));

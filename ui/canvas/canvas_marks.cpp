@@ -1,7 +1,7 @@
 #include "ui/canvas/canvas_marks.hpp"
 
-#include "ui/drawing/palette.hpp"
 #include "ui/drawing/primitives.hpp"
+#include "ui/style/colors.hpp"
 
 #include <cmath>
 
@@ -82,7 +82,7 @@ Point addChildCentre(const SceneNode& gate, Point origin) {
 }
 
 std::vector<Shape> addChildButton(Point c) {
-    const std::string white = "#FFFFFF";
+    const std::string white(palette::onFill);
     return {{Circle{c.x, c.y, marks::addChildRadius}, {"", std::string(palette::accent), 0}},
             {Line{c.x - 5, c.y, c.x + 5, c.y}, {white, "", 1.6, LineJoin::Round, LineCap::Round}},
             {Line{c.x, c.y - 5, c.x, c.y + 5}, {white, "", 1.6, LineJoin::Round, LineCap::Round}}};
@@ -93,7 +93,8 @@ Point portCentre(const SceneNode& gate, Point origin) {
 }
 
 std::vector<Shape> connectionPort(Point c) {
-    return {{Circle{c.x, c.y, marks::portRadius}, {std::string(palette::accent), "#FFFFFF", 1.6}}};
+    return {{Circle{c.x, c.y, marks::portRadius},
+             {std::string(palette::accent), std::string(palette::surface), 1.6}}};
 }
 
 bool inPortStrip(const SceneNode& gate, Point origin, Point p) {

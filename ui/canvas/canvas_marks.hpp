@@ -13,7 +13,6 @@
 namespace zorvi::ui {
 
 namespace marks {
-inline constexpr std::string_view highlight = "#E39BC7";
 inline constexpr double addChildRadius = 9;
 inline constexpr double portRadius = 5;
 inline constexpr double portDrop = 74;      // below the gate's centre

@@ -1,5 +1,7 @@
 #include "ui/canvas/canvas_menu.hpp"
 
+#include "ui/style/style_sheet.hpp"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,16 +14,17 @@ CanvasMenu::CanvasMenu(QWidget* parent, int width)
     , layout_(new QVBoxLayout(this)) {
     setFixedWidth(width);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        "zorvi--ui--CanvasMenu { background: #FFFFFF; border: 1px solid #D8DEE7; border-radius: "
+    setStyleSheet(style::styleSheet(
+        "zorvi--ui--CanvasMenu { background: {surface}; border: 1px solid {line}; border-radius: "
         "8px; }"
         "QPushButton { text-align: left; border: none; border-radius: 5px; padding: 7px 11px;"
-        " font-size: 12px; color: #16202E; background: transparent; }"
-        "QPushButton:hover { background: #F1F3F6; }"
-        "QPushButton[accent=\"true\"] { color: #C2338B; font-weight: 500; }"
-        "QPushButton[accent=\"true\"]:hover { background: #FBEAF4; }"
-        "QLabel { font-size: 10px; color: #8593A8; padding: 4px 11px 2px 11px; }"
-        "QFrame[separator=\"true\"] { background: #E7EBF1; max-height: 1px; min-height: 1px; }");
+        " font-size: 12px; color: {ink}; background: transparent; }"
+        "QPushButton:hover { background: {menuHover}; }"
+        "QPushButton[accent=\"true\"] { color: {accent}; font-weight: 500; }"
+        "QPushButton[accent=\"true\"]:hover { background: {menuAccentHover}; }"
+        "QLabel { font-size: 10px; color: {ink3}; padding: 4px 11px 2px 11px; }"
+        "QFrame[separator=\"true\"] { background: {hairline}; max-height: 1px; min-height: 1px; "
+        "}"));
     layout_->setContentsMargins(4, 4, 4, 4);
     layout_->setSpacing(0);
 }

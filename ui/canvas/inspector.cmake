@@ -12,6 +12,7 @@ add_library(zorvi_ui_inspector STATIC
 )
 target_link_libraries(zorvi_ui_inspector
   PUBLIC zorvi_ui_store zorvi_ui_layout zorvi_ui_view_store zorvi_ui_drawing zorvi_ui_drawing_qt
+         zorvi_ui_style
          Qt6::Widgets
   PRIVATE zorvi_warnings)
 

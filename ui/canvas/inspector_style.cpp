@@ -1,36 +1,22 @@
 #include "ui/canvas/inspector_style.hpp"
 
-#include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QStyle>
 #include <QWidget>
 
 namespace zorvi::ui::inspector_style {
 
-namespace {
-
-// Substitutes palette names written as {key} in a style sheet.
-QString withPalette(QString sheet) {
-    for (const char* key : {"ink", "ink2", "ink3", "line", "panel", "well", "accent", "warn"}) {
-        const auto color = palette::color(key);
-        sheet.replace(QStringLiteral("{%1}").arg(QLatin1String(key)),
-                      QString::fromUtf8(color->data(), static_cast<qsizetype>(color->size())));
-    }
-    return sheet;
-}
-
-} // namespace
-
 QString inspectorStyleSheet() {
-    return withPalette(QStringLiteral(R"(
+    return style::styleSheet(QStringLiteral(R"(
 #inspector { background: {panel}; border: none; border-left: 1px solid {line}; }
 #inspectorScroll, #inspectorScroll > QWidget > QWidget { background: transparent; border: none; }
 QLabel { color: {ink}; }
 QLabel[role="caption"] { color: {ink3}; }
 #inspectorEmpty { color: {ink3}; }
 #inspectorSharedNotice {
-    color: #7A5A12; background: #FCF3DC; border: 1px solid #EAD9A6; border-radius: 6px;
+    color: {noticeInk}; background: {noticeFill}; border: 1px solid {noticeLine}; border-radius: 6px;
     padding: 6px 8px;
 }
 QLineEdit[role="field"], QComboBox[role="field"] {
@@ -52,32 +38,32 @@ QComboBox[role="field"]::down-arrow { image: none; }
     border: none; background: transparent; color: {accent}; padding: 0; text-align: left;
 }
 #inspectorAddCondition {
-    border: 1px dashed {accent}; border-radius: 8px; background: #FCF2F8; color: {accent};
+    border: 1px dashed {accent}; border-radius: 8px; background: {accentWash}; color: {accent};
 }
 #inspectorVoteKBox { border: 1px solid {line}; border-radius: 6px; background: white; }
 #inspectorVoteKField { border: none; background: transparent; color: {accent}; }
 #inspectorVoteKUp, #inspectorVoteKDown {
     border: none; background: transparent; color: {ink2}; padding: 0;
 }
-#inspectorVoteKUp:disabled, #inspectorVoteKDown:disabled { color: #C3CBD7; }
+#inspectorVoteKUp:disabled, #inspectorVoteKDown:disabled { color: {disabledInk}; }
 #inspectorVoteKTotal { color: {ink2}; }
 QPushButton[role="assist"] {
     background: white; border: 1px solid {line}; border-radius: 8px; color: {ink2};
 }
-QPushButton[role="assist"]:hover { color: #c2338b; border-color: #c2338b; background: #fbedf5; }
-QPushButton[role="assist"]:disabled { color: #C3CBD7; border-color: {line}; background: white; }
+QPushButton[role="assist"]:hover { color: {accent}; border-color: {accent}; background: {accentSoft}; }
+QPushButton[role="assist"]:disabled { color: {disabledInk}; border-color: {line}; background: white; }
 #inspectorDelete {
-    background: white; border: 1px solid #E4B8B8; border-radius: 6px; color: #B0403A;
+    background: white; border: 1px solid {dangerLine}; border-radius: 6px; color: {danger};
 }
-#inspectorDelete:disabled { color: #C3CBD7; }
+#inspectorDelete:disabled { color: {disabledInk}; }
 #inspectorDeleteEverywhere {
-    background: #B0403A; border: 1px solid #B0403A; border-radius: 6px; color: white;
+    background: {danger}; border: 1px solid {danger}; border-radius: 6px; color: white;
 }
 )"));
 }
 
 QString pickerStyleSheet() {
-    return withPalette(QStringLiteral(R"(
+    return style::styleSheet(QStringLiteral(R"(
 #linkPickerDialog { background: white; border: 1px solid {line}; border-radius: 12px; }
 #linkPickerTitle { color: {ink}; }
 #linkPickerClose { border: none; background: transparent; color: {ink3}; }

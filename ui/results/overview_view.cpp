@@ -6,6 +6,8 @@
 #include "ui/results/natural_order.hpp"
 #include "ui/results/probability_format.hpp"
 #include "ui/results/result_text.hpp"
+#include "ui/style/fonts.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +15,6 @@
 
 namespace zorvi::ui {
 namespace {
-
-constexpr const char* kMonospace = "Menlo, Consolas, 'DejaVu Sans Mono', monospace";
 
 QLabel* richLabel(const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -51,8 +51,7 @@ OverviewView::OverviewView(QWidget* parent)
 
     auto* caption = new QLabel(QStringLiteral("顶事件概率"), this);
     caption->setObjectName(QStringLiteral("results-top-caption"));
-    caption->setStyleSheet(
-        QStringLiteral("color:%1; font-size:11px;").arg(qtString(palette::ink3)));
+    caption->setStyleSheet(style::styleSheet(QStringLiteral("color:{ink3}; font-size:11px;")));
     layout->addWidget(caption);
 
     probability_ = new QLabel(this);
@@ -71,10 +70,9 @@ OverviewView::OverviewView(QWidget* parent)
 
     missing_ = richLabel(QStringLiteral("results-missing"), this);
     missing_->setWordWrap(true);
-    missing_->setStyleSheet(
-        QStringLiteral("QLabel { border: 1px solid %1; background: %2; "
-                       "border-radius: 8px; padding: 8px 10px; color: #7A5A12; }")
-            .arg(qtString(palette::warn), qtString(palette::warnSoft)));
+    missing_->setStyleSheet(style::styleSheet(
+        QStringLiteral("QLabel { border: 1px solid {warn}; background: {warnSoft}; "
+                       "border-radius: 8px; padding: 8px 10px; color: {noticeInk}; }")));
     layout->addWidget(missing_);
     layout->addStretch();
 }
@@ -83,13 +81,12 @@ void OverviewView::showResult(const engine::AnalyzeResult& result) {
     if (result.quantitative) {
         probability_->setText(
             QString::fromStdString(formatProbability(result.quantitative->top_probability)));
-        probability_->setStyleSheet(
-            QStringLiteral("color:%1; font-size:24px; font-weight:700; font-family:%2;")
-                .arg(qtString(palette::ink), QString::fromLatin1(kMonospace)));
+        probability_->setStyleSheet(style::styleSheet(QStringLiteral(
+            "color:{ink}; font-size:24px; font-weight:700; font-family:{monoFonts};")));
     } else {
         probability_->setText(QStringLiteral("—（有基本事件未设概率）"));
         probability_->setStyleSheet(
-            QStringLiteral("color:%1; font-size:15px;").arg(qtString(palette::ink2)));
+            style::styleSheet(QStringLiteral("color:{ink2}; font-size:15px;")));
     }
 
     QString cuts = QStringLiteral("最小割集数 <b>%1</b>").arg(result.min_cut_sets.size());
@@ -105,10 +102,11 @@ void OverviewView::showResult(const engine::AnalyzeResult& result) {
     missing_->setVisible(!missing.empty());
     if (!missing.empty()) {
         naturalSort(missing);
-        missing_->setText(QStringLiteral("%1 个基本事件未设概率，概率/重要度不可用："
-                                         "<span style=\"font-family:%2\">%3</span>")
-                              .arg(missing.size())
-                              .arg(QString::fromLatin1(kMonospace), idsHtml(missing, " ")));
+        missing_->setText(
+            QStringLiteral("%1 个基本事件未设概率，概率/重要度不可用："
+                           "<span style=\"font-family:%2\">%3</span>")
+                .arg(missing.size())
+                .arg(style::cssFontFamily(style::monoFontFamilies()), idsHtml(missing, " ")));
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
-#include "ui/platform/qt_string.hpp"
 #include "ui/results/cell_layout.hpp"
 #include "ui/results/table_roles.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -89,9 +89,9 @@ QWidget* ResultCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     editor->setAccessibleName(index.data(table_roles::EditorName).toString());
     editor->setPlaceholderText(index.data(table_roles::Placeholder).toString());
     editor->setTextMargins(4, 0, 4, 0);
-    editor->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; "
-                                         "background: white; color: %2; padding: 0; }")
-                              .arg(qtString(palette::accent), qtString(palette::ink)));
+    editor->setStyleSheet(style::styleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid {accent}; border-radius: 4px; "
+                       "background: white; color: {ink}; padding: 0; }")));
     return editor;
 }
 

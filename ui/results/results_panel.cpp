@@ -12,6 +12,7 @@
 #include "ui/results/result_table_view.hpp"
 #include "ui/results/set_column_width.hpp"
 #include "ui/results/set_table_model.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,11 +54,13 @@ constexpr std::array<TabInfo, 5> kTabs{{
 }};
 
 QString tabStyle(bool active) {
-    return QStringLiteral("QPushButton { border: none; border-radius: 6px; padding: 0 12px; "
-                          "font-size: 12.5px; background: %1; color: %2; font-weight: %3; }")
-        .arg(active ? qtString(palette::accentSoft) : QStringLiteral("transparent"),
-             qtString(active ? palette::accent : palette::ink2),
-             active ? QStringLiteral("600") : QStringLiteral("400"));
+    return style::styleSheet(
+        active ? QStringLiteral("QPushButton { border: none; border-radius: 6px; padding: 0 12px; "
+                                "font-size: 12.5px; background: {accentSoft}; color: {accent};"
+                                " font-weight: 600; }")
+               : QStringLiteral("QPushButton { border: none; border-radius: 6px; padding: 0 12px; "
+                                "font-size: 12.5px; background: transparent; color: {ink2};"
+                                " font-weight: 400; }"));
 }
 
 // Scrolls `content` on the panel's own background.
@@ -75,7 +78,7 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
 QLabel* hintLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(qtString(palette::ink3)));
+    label->setStyleSheet(style::styleSheet(QStringLiteral("color: {ink3};")));
     return label;
 }
 
@@ -109,7 +112,7 @@ ResultsPanel::ResultsPanel(DocumentStore& store, ViewStore& views, QWidget* pare
     rule_->setObjectName(QStringLiteral("results-tab-rule"));
     rule_->setFixedHeight(1);
     rule_->setStyleSheet(
-        QStringLiteral("background: %1; border: none;").arg(qtString(palette::hairline)));
+        style::styleSheet(QStringLiteral("background: {hairline}; border: none;")));
     layout->addWidget(rule_);
     layout->addWidget(buildBody(), 1);
 
@@ -166,10 +169,9 @@ QWidget* ResultsPanel::buildBody() {
     error_->setObjectName(QStringLiteral("results-error"));
     error_->setTextFormat(Qt::PlainText);
     error_->setWordWrap(true);
-    error_->setStyleSheet(
-        QStringLiteral("QLabel { border: 1px solid %1; background: %2; "
-                       "border-radius: 8px; padding: 10px 12px; color: #7A5A12; }")
-            .arg(qtString(palette::warn), qtString(palette::warnSoft)));
+    error_->setStyleSheet(style::styleSheet(
+        QStringLiteral("QLabel { border: 1px solid {warn}; background: {warnSoft}; "
+                       "border-radius: 8px; padding: 10px 12px; color: {noticeInk}; }")));
     errorPage_ = scrolling(topAligned(error_, body_), body_);
     body_->addWidget(errorPage_);
 

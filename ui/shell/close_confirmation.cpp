@@ -1,8 +1,8 @@
 #include "ui/shell/close_confirmation.hpp"
 
-#include "ui/drawing/palette.hpp"
-#include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
+#include "ui/style/fonts.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -21,16 +21,14 @@ QPushButton* button(const QString& text, const char* name, bool primary, QWidget
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setFixedHeight(32);
-    b->setFont(shell_style::uiFont(13));
+    b->setFont(style::uiFont(13));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(primary ? QStringLiteral("QPushButton { background: %1; color: white;"
-                                              " border: none; border-radius: 8px;"
-                                              " padding: 0 16px; }")
-                                   .arg(qtString(palette::ink))
-                             : QStringLiteral("QPushButton { background: white; color: %1;"
-                                              " border: 1px solid %2; border-radius: 8px;"
-                                              " padding: 0 16px; }")
-                                   .arg(qtString(palette::ink2), qtString(palette::line)));
+    b->setStyleSheet(style::styleSheet(
+        primary ? QStringLiteral("QPushButton { background: {ink}; color: white;"
+                                 " border: none; border-radius: 8px; padding: 0 16px; }")
+                : QStringLiteral("QPushButton { background: white; color: {ink2};"
+                                 " border: 1px solid {line}; border-radius: 8px;"
+                                 " padding: 0 16px; }")));
     return b;
 }
 
@@ -54,11 +52,11 @@ CloseConfirmation::CloseConfirmation(ShellActions& actions, QWidget* parent)
 
     title_ = new QLabel(card_);
     title_->setObjectName("closeTitle");
-    title_->setFont(shell_style::uiFont(14.5, QFont::DemiBold));
-    title_->setStyleSheet(QStringLiteral("color: %1;").arg(qtString(palette::ink)));
+    title_->setFont(style::uiFont(14.5, QFont::DemiBold));
+    title_->setStyleSheet(style::styleSheet(QStringLiteral("color: {ink};")));
     auto* message = new QLabel(QStringLiteral("关闭前是否保存改动？"), card_);
-    message->setFont(shell_style::uiFont(13));
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(qtString(palette::ink2)));
+    message->setFont(style::uiFont(13));
+    message->setStyleSheet(style::styleSheet(QStringLiteral("color: {ink2};")));
     QPushButton* cancel = button(QStringLiteral("取消"), "cancelButton", false, card_);
     QPushButton* discard = button(QStringLiteral("不保存"), "discardButton", false, card_);
     QPushButton* save = button(QStringLiteral("保存"), "confirmSaveButton", true, card_);

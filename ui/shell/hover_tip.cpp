@@ -1,6 +1,8 @@
 #include "ui/shell/hover_tip.hpp"
 
 #include "ui/shell/shell_style.hpp"
+#include "ui/style/fonts.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -63,9 +65,10 @@ void HoverTip::show() {
         bubble_ = new QLabel(text_, window);
         bubble_->setObjectName("hoverTip");
         bubble_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        bubble_->setFont(shell_style::uiFont(11));
-        bubble_->setStyleSheet("QLabel#hoverTip { background: #16202E; color: white;"
-                               " padding: 4px 8px; border-radius: 6px; }");
+        bubble_->setFont(style::uiFont(11));
+        bubble_->setStyleSheet(
+            style::styleSheet("QLabel#hoverTip { background: {ink}; color: white;"
+                              " padding: 4px 8px; border-radius: 6px; }"));
         auto* shadow = new QGraphicsDropShadowEffect(bubble_);
         shadow->setBlurRadius(8);
         shadow->setOffset(0, 2);

@@ -1,5 +1,6 @@
 #include "ui/shell/main_window.hpp"
 
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/shell/close_confirmation.hpp"
 #include "ui/shell/native_menu.hpp"
 #include "ui/shell/shortcut_router.hpp"
@@ -7,6 +8,7 @@
 #include "ui/shell/welcome_page.hpp"
 #include "ui/shell/window_menu_bar.hpp"
 #include "ui/shell/workspace.hpp"
+#include "ui/style/colors.hpp"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -23,8 +25,8 @@ MainWindow::MainWindow(DocumentStore& store, ViewStore& view, const Clock& clock
     setWindowTitle("Zorvi");
     setAutoFillBackground(true);
     QPalette page = palette();
-    page.setColor(QPalette::Window, QColor("#fdfdfe"));
-    page.setColor(QPalette::WindowText, QColor("#16202e"));
+    page.setColor(QPalette::Window, draw::cssColor(palette::canvas));
+    page.setColor(QPalette::WindowText, draw::cssColor(palette::ink));
     setPalette(page);
     actions_ = new ShellActions(store, view, parts_, platform, this);
 

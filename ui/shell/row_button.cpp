@@ -1,5 +1,7 @@
 #include "ui/shell/row_button.hpp"
 
+#include "ui/style/style_sheet.hpp"
+
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -14,7 +16,7 @@ RowButton::RowButton(const char* objectName, const QString& styleSheet, QWidget*
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setStyleSheet(styleSheet);
+    setStyleSheet(style::styleSheet(styleSheet));
 }
 
 QSize RowButton::sizeHint() const {

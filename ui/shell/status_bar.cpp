@@ -5,6 +5,8 @@
 #include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/shell/status_summary.hpp"
+#include "ui/style/fonts.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -58,8 +60,8 @@ QLabel* text(QWidget* parent, const char* name, std::string_view ink, bool mono 
              bool bold = false) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setFont(mono ? shell_style::monoFont(12, bold ? QFont::Bold : QFont::Normal)
-                        : shell_style::uiFont(12, bold ? QFont::Bold : QFont::Normal));
+    label->setFont(mono ? style::monoFont(12, bold ? QFont::Bold : QFont::Normal)
+                        : style::uiFont(12, bold ? QFont::Bold : QFont::Normal));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(qtString(ink)));
     return label;
 }
@@ -67,7 +69,7 @@ QLabel* text(QWidget* parent, const char* name, std::string_view ink, bool mono 
 QWidget* bar(QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setFixedSize(1, 13);
-    bar->setStyleSheet(QStringLiteral("background: %1;").arg(qtString(palette::line)));
+    bar->setStyleSheet(style::styleSheet(QStringLiteral("background: {line};")));
     return bar;
 }
 
@@ -173,10 +175,9 @@ void StatusBar::refresh() {
     }
     const bool clickable = !aiText_->accessibleName().isEmpty();
     aiText_->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    aiText_->setStyleSheet(clickable ? QStringLiteral("color: %1; border-bottom: 1px dotted "
-                                                      "#B7C0CE;")
-                                           .arg(qtString(palette::ink2))
-                                     : QStringLiteral("color: %1;").arg(qtString(palette::ink2)));
+    aiText_->setStyleSheet(style::styleSheet(
+        clickable ? QStringLiteral("color: {ink2}; border-bottom: 1px dotted {linkUnderline};")
+                  : QStringLiteral("color: {ink2};")));
 
     const StatusSummary summary = summarizeForStatus(*doc);
     nodeCount_->setText(QString::number(summary.nodes));

@@ -1,10 +1,11 @@
 #include "ui/shell/tab_bar.hpp"
 
-#include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/shell/tab_title.hpp"
+#include "ui/style/colors.hpp"
+#include "ui/style/fonts.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,7 +65,7 @@ protected:
             return;
         }
         const QRectF ring(1, 1, 10, 10);
-        painter.setPen(QPen(draw::cssColor("#c3cad3"), 2));
+        painter.setPen(QPen(draw::cssColor(palette::spinnerTrack), 2));
         painter.drawEllipse(ring);
         painter.setPen(QPen(draw::cssColor(palette::accent), 2));
         // Qt measures arcs counter-clockwise in sixteenths of a degree.
@@ -97,7 +98,7 @@ protected:
             painter.drawRoundedRect(rect(), 4, 4);
         }
         painter.setPen(draw::cssColor(palette::ink3));
-        painter.setFont(shell_style::uiFont(11));
+        painter.setFont(style::uiFont(11));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("✕"));
     }
 };
@@ -117,7 +118,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(draw::cssColor(palette::ink3));
-        painter.setFont(shell_style::uiFont(17));
+        painter.setFont(style::uiFont(17));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("+"));
     }
 };
@@ -186,7 +187,7 @@ void TabBar::dropTab(int from, QPoint globalPos) {
 
 void TabBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), draw::cssColor("#DFE4EA"));
+    painter.fillRect(rect(), draw::cssColor(palette::tabStrip));
 }
 
 void TabBar::mousePressEvent(QMouseEvent* event) {
@@ -199,7 +200,7 @@ TabItem::TabItem(TabBar& bar, ShellActions& actions, QWidget* parent)
     , actions_(actions) {
     setObjectName("tab");
     setFixedHeight(38);
-    setFont(shell_style::uiFont(12.5));
+    setFont(style::uiFont(12.5));
     setCursor(Qt::PointingHandCursor);
     mark_ = new StatusMark(this);
     auto* close = new CloseButton(this);
@@ -238,8 +239,8 @@ QSize TabItem::sizeHint() const {
 void TabItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), draw::cssColor(active_ ? "#FFFFFF" : "#D3D9E1"));
-    if (active_) painter.fillRect(0, 0, width(), 2, draw::cssColor("#E39BC7"));
+    painter.fillRect(rect(), draw::cssColor(active_ ? palette::surface : palette::tabInactive));
+    if (active_) painter.fillRect(0, 0, width(), 2, draw::cssColor(palette::highlight));
     painter.fillRect(width() - 1, 0, 1, height(), QColor(20, 32, 46, 15));
     const std::string_view ink = active_ ? palette::ink : palette::ink3;
     painter.setOpacity(0.65);

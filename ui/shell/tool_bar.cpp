@@ -4,6 +4,8 @@
 #include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/shell/tool_buttons.hpp"
+#include "ui/style/colors.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -18,7 +20,7 @@ const QString kTransferOffTip =
 QWidget* divider(QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setFixedSize(1, 20);
-    bar->setStyleSheet("background: #E0E5EC;");
+    bar->setStyleSheet(style::styleSheet("background: {toolDivider};"));
     return bar;
 }
 
@@ -120,8 +122,8 @@ void ToolBar::refresh() {
 
 void ToolBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), draw::cssColor("#F8F9FB"));
-    painter.fillRect(0, height() - 1, width(), 1, draw::cssColor("#D8DEE7"));
+    painter.fillRect(rect(), draw::cssColor(palette::panel));
+    painter.fillRect(0, height() - 1, width(), 1, draw::cssColor(palette::line));
 }
 
 } // namespace zorvi::ui

@@ -1,9 +1,10 @@
 #include "ui/shell/tool_buttons.hpp"
 
-#include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/shell/breathe.hpp"
 #include "ui/shell/shell_style.hpp"
+#include "ui/style/colors.hpp"
+#include "ui/style/fonts.hpp"
 
 #include <QEvent>
 #include <QPainter>
@@ -38,11 +39,13 @@ void IconButton::paintEvent(QPaintEvent*) {
     if (on)
         background = draw::cssColor(palette::accent);
     else if (isEnabled() && underMouse())
-        background = draw::cssColor("#eef1f5");
+        background = draw::cssColor(palette::hoverFill);
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(rect(), 7, 7);
-    const std::string_view ink = on ? "#FFFFFF" : isEnabled() ? palette::ink2 : "#C3CBD7";
+    const std::string_view ink = on            ? palette::onFill
+                                 : isEnabled() ? palette::ink2
+                                               : palette::disabledInk;
     painter.drawPixmap((width() - 18) / 2, (height() - 18) / 2, iconPixmap(icon_, 18, ink));
 }
 
@@ -54,7 +57,7 @@ LabelButton::LabelButton(Icon icon, const QString& text, const QString& tip, Loo
     setText(text);
     // Two pixels around the 30-px face leave room for the glow.
     setFixedHeight(34);
-    setFont(shell_style::uiFont(13, look == Look::Primary ? QFont::DemiBold : QFont::Normal));
+    setFont(style::uiFont(13, look == Look::Primary ? QFont::DemiBold : QFont::Normal));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
@@ -93,20 +96,20 @@ void LabelButton::paintEvent(QPaintEvent*) {
     painter.setOpacity(frame.opacity);
     const QRectF face = box.adjusted(2, 2, -2, -2);
     if (frame.glow > 0) {
-        painter.setPen(QPen(draw::cssColor("#c2338b2e"), frame.glow));
+        painter.setPen(QPen(draw::cssColor(palette::busyGlow), frame.glow));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(face, 7, 7);
     }
     const bool primary = look_ == Look::Primary;
     QColor background = Qt::transparent;
     if (primary)
-        background = draw::cssColor(isEnabled() || busy_ ? palette::accent : "#C3CBD7");
+        background = draw::cssColor(isEnabled() || busy_ ? palette::accent : palette::disabledInk);
     else if (underMouse())
-        background = draw::cssColor("#eef1f5");
+        background = draw::cssColor(palette::hoverFill);
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(face, 7, 7);
-    const std::string_view ink = primary ? "#FFFFFF" : palette::ink2;
+    const std::string_view ink = primary ? palette::onFill : palette::ink2;
     painter.drawPixmap(14, (height() - 16) / 2, iconPixmap(icon_, 16, ink));
     painter.setPen(draw::cssColor(ink));
     painter.setFont(font());

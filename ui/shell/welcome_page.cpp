@@ -2,13 +2,15 @@
 
 #include "ui/document/project_file.hpp"
 #include "ui/document/templates.hpp"
-#include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/platform/qt_string.hpp"
 #include "ui/shell/hover_tip.hpp"
 #include "ui/shell/relative_time.hpp"
 #include "ui/shell/row_button.hpp"
 #include "ui/shell/shell_style.hpp"
+#include "ui/style/colors.hpp"
+#include "ui/style/fonts.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +27,7 @@ namespace {
 QLabel* label(const QString& text, double px, std::string_view ink, int weight = QFont::Normal,
               QWidget* parent = nullptr) {
     auto* l = new QLabel(text, parent);
-    l->setFont(shell_style::uiFont(px, weight));
+    l->setFont(style::uiFont(px, weight));
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(qtString(ink)));
     return l;
 }
@@ -67,7 +69,7 @@ QLabel* logo() {
         painter.setPen(Qt::NoPen);
         painter.setBrush(draw::cssColor(palette::brand));
         painter.drawRoundedRect(QRectF(0, 0, 52, 52), 12, 12);
-        painter.drawPixmap(11, 11, iconPixmap(Icon::Tree, 30, "#E24A8A"));
+        painter.drawPixmap(11, 11, iconPixmap(Icon::Tree, 30, palette::productMark));
     }
     auto* l = new QLabel;
     l->setObjectName("logo");
@@ -114,7 +116,7 @@ WelcomePage::WelcomePage(ShellActions& actions, const Clock& clock, QWidget* par
     name->setFont(nameFont);
     names->addWidget(name);
     QLabel* version = label(QStringLiteral("事故树分析 · v1.0"), 12, palette::ink3);
-    version->setFont(shell_style::monoFont(12));
+    version->setFont(style::monoFont(12));
     names->addWidget(version);
     header->addLayout(names);
     header->addStretch(1);
@@ -155,7 +157,7 @@ WelcomePage::WelcomePage(ShellActions& actions, const Clock& clock, QWidget* par
         RowButton* button =
             rowButton(link.objectName, "QAbstractButton { background: transparent; border: none;"
                                        " border-radius: 6px; text-align: left; }"
-                                       " QAbstractButton:hover { background: #fbedf5; }");
+                                       " QAbstractButton:hover { background: {accentSoft}; }");
         button->setAccessibleName(link.title);
         QHBoxLayout* row = rowLayout(button, {8, 5, 8, 5}, 8);
         row->addWidget(iconLabel(link.icon, 16, palette::accent));
@@ -182,21 +184,19 @@ WelcomePage::WelcomePage(ShellActions& actions, const Clock& clock, QWidget* par
     right->addWidget(templatesHeading);
     right->addSpacing(4);
     for (const TemplateInfo& info : templateList()) {
-        RowButton* card =
-            rowButton("templateCard",
-                      QStringLiteral("QAbstractButton { background: white; border: 1px solid %1;"
-                                     " border-radius: 9px; text-align: left; }"
-                                     " QAbstractButton:hover { border-color: #c2338b; }")
-                          .arg(qtString(palette::line)));
+        RowButton* card = rowButton(
+            "templateCard",
+            QStringLiteral("QAbstractButton { background: white; border: 1px solid {line};"
+                           " border-radius: 9px; text-align: left; }"
+                           " QAbstractButton:hover { border-color: {accent}; }"));
         card->setAccessibleName(qtString(info.name));
         QHBoxLayout* row = rowLayout(card, {14, 12, 14, 12}, 12);
         auto* tile = new QLabel;
         tile->setFixedSize(34, 34);
         tile->setAlignment(Qt::AlignCenter);
         tile->setPixmap(iconPixmap(templateIcon(info.key), 18, palette::ink2));
-        tile->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2;"
-                                           " border-radius: 8px;")
-                                .arg(qtString(palette::panel), qtString(palette::hairline)));
+        tile->setStyleSheet(style::styleSheet(QStringLiteral(
+            "background: {panel}; border: 1px solid {hairline}; border-radius: 8px;")));
         row->addWidget(tile);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -225,7 +225,7 @@ WelcomePage::WelcomePage(ShellActions& actions, const Clock& clock, QWidget* par
     auto* providerDot = new QLabel;
     providerDot->setFixedSize(6, 6);
     providerDot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 3px;").arg(qtString(palette::ink3)));
+        style::styleSheet(QStringLiteral("background: {ink3}; border-radius: 3px;")));
     footer->addWidget(providerDot);
     footer->addSpacing(6);
     provider_ = label(QString(), 12.5, palette::ink3);
@@ -271,19 +271,19 @@ void WelcomePage::refreshRecent() {
         RowButton* row =
             rowButton("recentFile", "QAbstractButton { background: transparent; border: none;"
                                     " border-radius: 6px; text-align: left; }"
-                                    " QAbstractButton:hover { background: #edf0f4; }");
+                                    " QAbstractButton:hover { background: {well}; }");
         auto* texts = new QVBoxLayout(row);
         texts->setContentsMargins(8, 6, 8, 6);
         texts->setSpacing(1);
         const QString name = qtString(displayNameOf(entry.path));
         QLabel* nameLabel = label(name, 13, palette::ink);
         nameLabel->setObjectName("recentName");
-        nameLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }"
-                                                " QLabel[rowHover=\"true\"] { color: #c2338b; }")
-                                     .arg(qtString(palette::ink)));
+        nameLabel->setStyleSheet(
+            style::styleSheet(QStringLiteral("QLabel { color: {ink}; background: transparent; }"
+                                             " QLabel[rowHover=\"true\"] { color: {accent}; }")));
         texts->addWidget(nameLabel);
         QLabel* path = label(qtString(entry.path), 11, palette::ink3);
-        path->setFont(shell_style::monoFont(11));
+        path->setFont(style::monoFont(11));
         path->setMinimumWidth(0);
         path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(path);

@@ -1,9 +1,11 @@
 #include "ui/shell/window_menu_bar.hpp"
 
-#include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/platform/qt_string.hpp"
 #include "ui/shell/shell_style.hpp"
+#include "ui/style/colors.hpp"
+#include "ui/style/fonts.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -39,8 +41,10 @@ protected:
         QPainter painter(this);
         const bool hover = underMouse();
         if (hover)
-            painter.fillRect(rect(), closes_ ? draw::cssColor("#E5484D") : QColor(20, 32, 46, 18));
-        const std::string_view ink = hover ? (closes_ ? "#FFFFFF" : palette::ink) : palette::ink2;
+            painter.fillRect(rect(), closes_ ? draw::cssColor(palette::windowClose)
+                                             : QColor(20, 32, 46, 18));
+        const std::string_view ink =
+            hover ? (closes_ ? palette::onFill : palette::ink) : palette::ink2;
         painter.drawPixmap((width() - 16) / 2, (height() - 16) / 2,
                            shell_style::iconPixmap(icon_, 16, ink));
     }
@@ -59,7 +63,7 @@ QLabel* productMark(QWidget* parent) {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(draw::cssColor("#E24A8A"));
+        painter.setBrush(draw::cssColor(palette::productMark));
         // A fault tree's top gate: an arch over a flat base.
         QPainterPath gate;
         gate.moveTo(1, 15);
@@ -78,11 +82,12 @@ QLabel* productMark(QWidget* parent) {
     return mark;
 }
 
-const char* kMenuStyle = "QMenu { background: white; border: 1px solid #E7EBF1;"
-                         " border-radius: 8px; padding: 5px; min-width: 190px; }"
-                         " QMenu::item { color: #16202E; padding: 6px 12px; border-radius: 6px; }"
-                         " QMenu::item:selected { background: #FBEDF5; }"
-                         " QMenu::separator { height: 1px; background: #EEF0F4; margin: 5px 8px; }";
+const char* kMenuStyle =
+    "QMenu { background: white; border: 1px solid {hairline};"
+    " border-radius: 8px; padding: 5px; min-width: 190px; }"
+    " QMenu::item { color: {ink}; padding: 6px 12px; border-radius: 6px; }"
+    " QMenu::item:selected { background: {accentSoft}; }"
+    " QMenu::separator { height: 1px; background: {menuSeparator}; margin: 5px 8px; }";
 
 } // namespace
 
@@ -91,23 +96,23 @@ WindowMenuBar::WindowMenuBar(ShellActions& actions, QWidget* parent)
     setObjectName("windowMenuBar");
     setNativeMenuBar(false);
     setFixedHeight(kBarHeight);
-    setFont(shell_style::uiFont(13));
-    setStyleSheet(QStringLiteral("QMenuBar#windowMenuBar { background: #EDEFF3;"
-                                 " border-bottom: 1px solid #E2E5EC; }"
-                                 " QMenuBar#windowMenuBar::item { color: %1; padding: 4px 10px;"
-                                 " border-radius: 6px; background: transparent; margin: 3px 1px; }"
-                                 " QMenuBar#windowMenuBar::item:selected,"
-                                 " QMenuBar#windowMenuBar::item:pressed { background: #E0E3EB; }")
-                      .arg(qtString(palette::ink2)));
+    setFont(style::uiFont(13));
+    setStyleSheet(style::styleSheet(
+        QStringLiteral("QMenuBar#windowMenuBar { background: {menuBar};"
+                       " border-bottom: 1px solid {menuBarLine}; }"
+                       " QMenuBar#windowMenuBar::item { color: {ink2}; padding: 4px 10px;"
+                       " border-radius: 6px; background: transparent; margin: 3px 1px; }"
+                       " QMenuBar#windowMenuBar::item:selected,"
+                       " QMenuBar#windowMenuBar::item:pressed { background: {menuBarPressed}; }")));
 
     for (const WindowMenu& menuData : windowMenus()) {
         QMenu* menu = addMenu(qtString(menuData.title));
         menu->setObjectName(qtString(menuData.title));
-        menu->setFont(shell_style::uiFont(13));
+        menu->setFont(style::uiFont(13));
         menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint |
                              Qt::NoDropShadowWindowHint);
         menu->setAttribute(Qt::WA_TranslucentBackground);
-        menu->setStyleSheet(kMenuStyle);
+        menu->setStyleSheet(style::styleSheet(kMenuStyle));
         menu->installEventFilter(this);
         for (const MenuEntry& entry : menuData.entries) {
             if (entry.separator) {

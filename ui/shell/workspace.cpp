@@ -1,9 +1,9 @@
 #include "ui/shell/workspace.hpp"
 
-#include "ui/drawing/palette.hpp"
 #include "ui/shell/status_bar.hpp"
 #include "ui/shell/tab_bar.hpp"
 #include "ui/shell/tool_bar.hpp"
+#include "ui/style/style_sheet.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,8 +23,8 @@ QWidget* assistantRail(QWidget* parent) {
     rail->setObjectName("assistantRail");
     rail->setFixedWidth(34);
     rail->setAttribute(Qt::WA_StyledBackground);
-    rail->setStyleSheet("QWidget#assistantRail { background: #F8F9FB;"
-                        " border-right: 1px solid #D8DEE7; }");
+    rail->setStyleSheet(style::styleSheet("QWidget#assistantRail { background: {panel};"
+                                          " border-right: 1px solid {line}; }"));
     return rail;
 }
 

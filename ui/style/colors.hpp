@@ -1,0 +1,60 @@
+#pragma once
+// The colours of the widgets. The palette names the colours the drawing and
+// every screen share; this adds, under the same namespace, the colours only
+// widgets use, each named for what it is for. Widget code takes every colour
+// from here and writes none of its own.
+
+#include "ui/drawing/palette.hpp"
+
+#include <optional>
+#include <string_view>
+
+namespace zorvi::ui::palette {
+
+// Shared by several widgets.
+inline constexpr std::string_view surface = "#FFFFFF";     // menus, cards, the active tab
+inline constexpr std::string_view onFill = "#FFFFFF";      // text and icons on a coloured fill
+inline constexpr std::string_view disabledInk = "#C3CBD7"; // disabled text, icons and buttons
+inline constexpr std::string_view hoverFill = "#EEF1F5";   // icon buttons under the mouse
+inline constexpr std::string_view highlight = "#E39BC7";   // wire targets, the active tab's top
+inline constexpr std::string_view productMark = "#E24A8A"; // the product's pink mark
+inline constexpr std::string_view noticeInk = "#7A5A12";   // text of warning boxes
+
+// Tool bar and its buttons.
+inline constexpr std::string_view toolDivider = "#E0E5EC";
+inline constexpr std::string_view busyGlow = "#c2338b2e"; // the accent, faint
+
+// Tab bar.
+inline constexpr std::string_view tabStrip = "#DFE4EA";
+inline constexpr std::string_view tabInactive = "#D3D9E1";
+inline constexpr std::string_view spinnerTrack = "#c3cad3";
+
+// Status bar.
+inline constexpr std::string_view linkUnderline = "#B7C0CE";
+
+// In-window menu bar and its menus.
+inline constexpr std::string_view menuBar = "#EDEFF3";
+inline constexpr std::string_view menuBarLine = "#E2E5EC";
+inline constexpr std::string_view menuBarPressed = "#E0E3EB";
+inline constexpr std::string_view menuSeparator = "#EEF0F4";
+inline constexpr std::string_view windowClose = "#E5484D";
+
+// Canvas menus.
+inline constexpr std::string_view menuHover = "#F1F3F6";
+inline constexpr std::string_view menuAccentHover = "#FBEAF4";
+
+// Inspector.
+inline constexpr std::string_view noticeFill = "#FCF3DC";
+inline constexpr std::string_view noticeLine = "#EAD9A6";
+inline constexpr std::string_view accentWash = "#FCF2F8";
+inline constexpr std::string_view danger = "#B0403A";
+inline constexpr std::string_view dangerLine = "#E4B8B8";
+
+} // namespace zorvi::ui::palette
+
+namespace zorvi::ui::style {
+
+// Any named colour, of the palette or of the widgets, by its name in code.
+std::optional<std::string_view> namedColor(std::string_view name);
+
+} // namespace zorvi::ui::style
