@@ -1,10 +1,10 @@
 #include "ui/document/document_io.hpp"
 
 #include "ui/document/project_file.hpp"
+#include "ui/document/promise.hpp"
 #include "ui/document/templates.hpp"
 #include "ui/document/when_ready.hpp"
 
-#include <QPromise>
 #include <memory>
 
 namespace zorvi::ui {
@@ -26,17 +26,6 @@ std::string suggestedFileName(const Project& project) {
     return base + ".zorvi";
 }
 
-template <typename T> std::shared_ptr<QPromise<T>> startedPromise() {
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
-    return promise;
-}
-
-template <typename T> void answer(QPromise<T>& promise, T value) {
-    promise.addResult(std::move(value));
-    promise.finish();
-}
-
 void write(const host::CommandTable& commands, const Project& project, const std::string& path,
            std::shared_ptr<QPromise<SaveOutcome>> promise) {
     Project named = project;
@@ -44,10 +33,9 @@ void write(const host::CommandTable& commands, const Project& project, const std
     const host::Json args{{"path", path}, {"contents", projectToJson(named)}};
     whenReady(commands.invoke("write_file", args), nullptr,
               [path, promise](std::optional<host::CommandResult> result) {
-                  if (!result) return answer<SaveOutcome>(*promise, SaveFailed{kNoAnswer});
-                  if (!result->ok)
-                      return answer<SaveOutcome>(*promise, SaveFailed{messageOf(result->value)});
-                  answer<SaveOutcome>(*promise, SavedTo{path});
+                  if (!result) return answer(*promise, SaveFailed{kNoAnswer});
+                  if (!result->ok) return answer(*promise, SaveFailed{messageOf(result->value)});
+                  answer(*promise, SavedTo{path});
               });
 }
 
@@ -65,9 +53,9 @@ QFuture<ProjectResult> readProjectAt(const host::CommandTable& commands, const s
     auto promise = startedPromise<ProjectResult>();
     whenReady(commands.invoke("read_file", host::Json{{"path", path}}), nullptr,
               [promise](std::optional<host::CommandResult> result) {
-                  if (!result) return answer<ProjectResult>(*promise, std::string(kNoAnswer));
+                  if (!result) return answer(*promise, std::string(kNoAnswer));
                   if (!result->ok || !result->value.is_string())
-                      return answer<ProjectResult>(*promise, messageOf(result->value));
+                      return answer(*promise, messageOf(result->value));
                   answer(*promise, parseProject(result->value.get<std::string>()));
               });
     return promise->future();
@@ -82,7 +70,7 @@ QFuture<SaveOutcome> saveProjectFile(FileDialogs& dialogs, const host::CommandTa
     }
     whenReady(dialogs.saveFile(suggestedFileName(project), projectFileFilter()), nullptr,
               [&commands, project, promise](std::optional<std::optional<std::string>> chosen) {
-                  if (!chosen || !*chosen) return answer<SaveOutcome>(*promise, SaveCancelled{});
+                  if (!chosen || !*chosen) return answer(*promise, SaveCancelled{});
                   write(commands, project, **chosen, promise);
               });
     return promise->future();

@@ -4,6 +4,7 @@
 #include "ui/document/document_io.hpp"
 #include "ui/document/operations.hpp"
 #include "ui/document/project_file.hpp"
+#include "ui/document/promise.hpp"
 #include "ui/document/session.hpp"
 #include "ui/document/templates.hpp"
 #include "ui/document/when_ready.hpp"
@@ -11,7 +12,6 @@
 #include "ui/results/engine_tree.hpp"
 #include "zorvi/engine/json.hpp"
 
-#include <QPromise>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -21,31 +21,6 @@ namespace zorvi::ui {
 namespace {
 
 constexpr int kSessionDelayMs = 400;
-
-template <typename T> std::shared_ptr<QPromise<T>> startedPromise() {
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
-    return promise;
-}
-
-template <typename T> QFuture<T> readyFuture(T value) {
-    auto promise = startedPromise<T>();
-    promise->addResult(std::move(value));
-    promise->finish();
-    return promise->future();
-}
-
-QFuture<void> readyFuture() {
-    QPromise<void> promise;
-    promise.start();
-    promise.finish();
-    return promise.future();
-}
-
-template <typename T> void answer(QPromise<T>& promise, T value) {
-    promise.addResult(std::move(value));
-    promise.finish();
-}
 
 FileOutcome cancelled() {
     return {FileOutcome::Status::Cancelled, {}};

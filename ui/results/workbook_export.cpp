@@ -1,11 +1,11 @@
 #include "ui/results/workbook_export.hpp"
 
+#include "ui/document/promise.hpp"
 #include "ui/document/when_ready.hpp"
 #include "ui/drawing/base_name.hpp"
 #include "ui/results/workbook.hpp"
 
 #include <QByteArray>
-#include <QPromise>
 
 namespace zorvi::ui {
 namespace {
@@ -29,29 +29,24 @@ QFuture<bool> exportResultsWorkbook(FileDialogs& dialogs, const host::CommandTab
                                     const Project& project,
                                     std::shared_ptr<const engine::AnalyzeResult> result,
                                     std::string_view baseName) {
-    auto promise = std::make_shared<QPromise<bool>>();
-    promise->start();
+    auto promise = startedPromise<bool>();
     const auto fail = [promise](std::string message) {
         promise->setException(WorkbookWriteError(std::move(message)));
         promise->finish();
     };
-    const auto answer = [promise](bool written) {
-        promise->addResult(written);
-        promise->finish();
-    };
     whenReady(dialogs.saveFile(suggestedWorkbookName(project, baseName), workbookFilter()), nullptr,
               [&commands, project, result, fail,
-               answer](std::optional<std::optional<std::string>> chosen) {
-                  if (!chosen || !*chosen) return answer(false);
+               promise](std::optional<std::optional<std::string>> chosen) {
+                  if (!chosen || !*chosen) return answer(*promise, false);
                   const std::string bytes = buildResultsWorkbook(project, *result);
                   const QByteArray b64 =
                       QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))
                           .toBase64();
                   const host::Json args{{"path", **chosen}, {"b64", b64.toStdString()}};
                   whenReady(commands.invoke("write_file_base64", args), nullptr,
-                            [fail, answer](std::optional<host::CommandResult> written) {
+                            [fail, promise](std::optional<host::CommandResult> written) {
                                 if (!written) return fail("the command ended without an answer");
-                                if (written->ok) return answer(true);
+                                if (written->ok) return answer(*promise, true);
                                 const host::Json& value = written->value;
                                 fail(value.is_string() ? value.get<std::string>() : value.dump());
                             });
