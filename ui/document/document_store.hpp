@@ -66,11 +66,9 @@ public:
 
     // ---- Tabs ----
     void newTab();
-    void newProject() { newTab(); }
     // False (and nothing opens) for an unknown key.
     bool newFromTemplate(const std::string& key);
     QFuture<FileOutcome> openTab();
-    QFuture<FileOutcome> openProject() { return openTab(); }
     // True when the document is open afterwards; a file that cannot be read is
     // dropped from the recent files instead of reported.
     QFuture<bool> openRecent(const std::string& path);

@@ -71,7 +71,7 @@ bool ShellActions::report(const FileOutcome& outcome, const char* prefix) {
 }
 
 void ShellActions::open() {
-    whenReady(store_.openProject(), this, [this](std::optional<FileOutcome> outcome) {
+    whenReady(store_.openTab(), this, [this](std::optional<FileOutcome> outcome) {
         if (outcome) report(*outcome, "打开失败：");
     });
 }
