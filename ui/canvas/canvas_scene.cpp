@@ -93,15 +93,22 @@ public:
         SceneLayer out;
         out.width = layout.width;
         out.height = layout.height;
-        LayoutFigures figures = layoutFigures(project_, layout, 0, 0, style_);
-        keys = std::move(figures.pathKeys);
         out.nodes.reserve(layout.instances.size());
-        for (std::size_t i = 0; i < layout.instances.size(); ++i)
-            out.nodes.push_back(sceneNode(layout.instances[i], figures.nodes[i]));
-        // Each link fades in with the occurrence it ends at.
-        for (NodeFigure& figure : figures.nodes)
+        for (const LayoutInstance& instance : layout.instances) {
+            SceneNode& node = out.nodes.emplace_back();
+            node.path = instance.path;
+            node.nodeId = instance.nodeId;
+            node.at = {instance.x, instance.y};
+        }
+        LayoutFigures figures(project_, layout, 0, 0, style_);
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            NodeFigure figure = figures.figure(i);
+            dress(out.nodes[i], figure);
+            // Each link fades in with the occurrence it ends at.
             for (FigureLink& link : figure.links)
                 out.nodes[link.to].links.push_back(std::move(link.shape));
+        }
+        keys = std::move(figures).takePathKeys();
         return out;
     }
 
@@ -132,11 +139,7 @@ public:
 
 private:
     // The figure, with the shadows and the selected outline the canvas adds.
-    static SceneNode sceneNode(const LayoutInstance& instance, NodeFigure& figure) {
-        SceneNode node;
-        node.path = instance.path;
-        node.nodeId = instance.nodeId;
-        node.at = {instance.x, instance.y};
+    static void dress(SceneNode& node, NodeFigure& figure) {
         node.role = figure.role;
         if (const Node* doc = figure.node) {
             node.kind = doc->kind();
@@ -157,7 +160,6 @@ private:
         node.shadow =
             asShadow(occurrenceOutline(node.role, node.kind, node.at.x, node.at.y + 1, {}));
         node.details = std::move(figure.texts);
-        return node;
     }
 
     static Bounds extent(const Shape& shape) {

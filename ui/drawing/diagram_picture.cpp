@@ -30,13 +30,16 @@ public:
         , style_(exportStyle(mode == LabelMode::Full)) {}
 
     void drawLayout(const TreeLayout& layout, double dx, double dy) {
-        LayoutFigures figures = layoutFigures(project_, layout, dx, dy, style_);
-        for (NodeFigure& figure : figures.nodes)
+        const LayoutFigures figures(project_, layout, dx, dy, style_);
+        std::vector<NodeFigure> nodes;
+        nodes.reserve(figures.size());
+        for (std::size_t i = 0; i < figures.size(); ++i) nodes.push_back(figures.figure(i));
+        for (NodeFigure& figure : nodes)
             for (FigureLink& link : figure.links) shapes_.push_back(std::move(link.shape));
-        for (NodeFigure& figure : figures.nodes)
+        for (NodeFigure& figure : nodes)
             if (figure.symbol) shapes_.push_back(std::move(*figure.symbol));
-        for (std::size_t i = 0; i < figures.nodes.size(); ++i) {
-            NodeFigure& figure = figures.nodes[i];
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            NodeFigure& figure = nodes[i];
             shapes_.push_back(std::move(figure.outline));
             std::move(figure.texts.begin(), figure.texts.end(), std::back_inserter(shapes_));
             points_.push_back({layout.instances[i].x + dx, layout.instances[i].y + dy});

@@ -32,166 +32,152 @@ std::string blockNumber(const Project& project, const std::string& nodeId) {
     return {};
 }
 
-class FigureBuilder {
-public:
-    FigureBuilder(const Project& project, const FigureStyle& style, double dx, double dy)
-        : project_(project)
-        , style_(style)
-        , dx_(dx)
-        , dy_(dy) {}
-
-    // A gate's stem, its connectors and its symbol; its node is in the document.
-    void addGate(NodeFigure& gate, const LayoutInstance& instance, const std::string& gateKey,
-                 const std::vector<LayoutInstance>& instances, const std::vector<NodeFigure>& nodes,
-                 const std::unordered_map<std::string_view, std::size_t>& byPath) const {
-        const Node& node = *gate.node;
-        const double x = instance.x + dx_;
-        const double gy = instance.y + geometry::gateSymbolOffset + dy_;
-        const std::size_t self = static_cast<std::size_t>(&gate - nodes.data());
-        gate.links.push_back({self, {Line{x, instance.y + 24 + dy_, x, gy - 16}, linePaint()}});
-        const std::string type = node.gateType();
-        const double start = gy + (type == "or" || type == "vote" ? 10 : 16);
-        const std::optional<std::string> condition = conditionOf(&node);
-        std::optional<std::size_t> conditionAt;
-        std::string childKey = gateKey; // a child's key extends its parent's
-        for (const std::string& childId : node.children()) {
-            childKey.resize(gateKey.size());
-            appendPathStep(childKey, childId);
-            const auto found = byPath.find(childKey);
-            if (found == byPath.end()) continue;
-            if (condition && childId == *condition) {
-                conditionAt = found->second;
-                continue;
-            }
-            const LayoutInstance& child = instances[found->second];
-            const InstanceRole role = nodes[found->second].role;
-            const bool transferSymbol =
-                role == InstanceRole::Reference || role == InstanceRole::Marker;
-            const Node* childNode = nodes[found->second].node;
-            const double end =
-                connectorEndY(child.y, transferSymbol,
-                              childNode ? std::optional(childNode->kind()) : std::nullopt);
-            gate.links.push_back(
-                {found->second,
-                 {elbowConnector(x, start, child.x + dx_, end + dy_, gy + 30), linePaint()}});
-        }
-        if (conditionAt) {
-            const LayoutInstance& child = instances[*conditionAt];
-            const double h = style_.idsOnly ? geometry::conditionalHalfWidthCompact
-                                            : geometry::conditionalHalfWidth;
-            gate.links.push_back(
-                {*conditionAt, {Line{x + 16, gy, child.x - h + dx_, child.y + dy_}, linePaint()}});
-        }
-        const Json& k = node.gate().is_object() ? node.gate().value("k", Json()) : Json();
-        gate.symbol = gateSymbol(type, x, gy, style_.ink.shape,
-                                 k.is_number() ? formatNumber(k.get<double>()) : "1",
-                                 std::to_string(node.children().size()));
-    }
-
-    void addShapeAndTexts(NodeFigure& figure, const LayoutInstance& instance) const {
-        const double x = instance.x + dx_;
-        const double y = instance.y + dy_;
-        const double h = geometry::transferHalfHeight;
-        const FigureInk& ink = style_.ink;
-        const Node* node = figure.node;
-        const std::optional<NodeKind> kind =
-            node ? std::optional<NodeKind>(node->kind()) : std::nullopt;
-        figure.outline =
-            occurrenceOutline(figure.role, kind, x, y, {false, ink.shape}, style_.idsOnly);
-        std::vector<Shape>& texts = figure.texts;
-        const std::string label = node ? node->label() : std::string();
-        switch (figure.role) {
-        case InstanceRole::Marker:
-            texts.push_back(text(x, y - h * 0.32, {{blockNumber(project_, instance.nodeId), false}},
-                                 Anchor::Middle, 12, 700, FontFamily::Identifier, ink.text,
-                                 Baseline::Central));
-            return;
-        case InstanceRole::Reference:
-            texts.push_back(text(x, y + h - 4,
-                                 style_.referenceSubscript
-                                     ? identifierRuns(instance.nodeId)
-                                     : std::vector<TextRun>{{instance.nodeId, false}},
-                                 Anchor::Middle, 10, 600, FontFamily::Identifier, ink.text));
-            if (!style_.idsOnly)
-                texts.push_back(text(x, y + h + 16, {{"▷ " + label, false}}, Anchor::Middle, 11,
-                                     400, FontFamily::Label, ink.quietText));
-            return;
-        case InstanceRole::Gate:
-        case InstanceRole::Leaf:
-            break;
-        }
-        const std::vector<TextRun> id = identifierRuns(instance.nodeId);
-        const bool gate = figure.role == InstanceRole::Gate;
-        const bool boxed = gate || kind == NodeKind::Conditional;
-        if (boxed && style_.idsOnly) {
-            texts.push_back(
-                text(x, y + 4, id, Anchor::Middle, 11, 600, FontFamily::Identifier, ink.text));
-        } else if (gate) {
-            texts.push_back(text(x + 60, y + 24, id, Anchor::Start, 9.5, 600,
-                                 FontFamily::Identifier, ink.quietText));
-            const std::vector<std::string> lines = style_.labels.gateLines(label);
-            const double lift = static_cast<double>(lines.size()) - 1;
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                texts.push_back(text(x, y - lift * 15 / 2 + static_cast<double>(i) * 15 + 12 * 0.35,
-                                     {{lines[i], false}}, Anchor::Middle, 12, 400,
-                                     FontFamily::Label, ink.text));
-        } else if (boxed) {
-            texts.push_back(text(x + 60, y + 16, id, Anchor::Start, 9.5, 600,
-                                 FontFamily::Identifier, ink.quietText));
-            if (const std::optional<PlacedLine> line = style_.labels.conditionLine(label))
-                texts.push_back(text(x, y + line->dy, {{line->text, false}}, Anchor::Middle,
-                                     line->size, 400, FontFamily::Label, ink.text));
-        } else {
-            texts.push_back(
-                text(x, y + 4, id, Anchor::Middle, 11, 400, FontFamily::Identifier, ink.text));
-            if (!style_.idsOnly) {
-                const std::vector<std::string> lines = wrapLabel(label, 8, 2);
-                for (std::size_t i = 0; i < lines.size(); ++i)
-                    texts.push_back(text(x, y + 43 + static_cast<double>(i) * 13,
-                                         {{lines[i], false}}, Anchor::Middle, 11, 400,
-                                         FontFamily::Label, ink.quietText));
-            }
-        }
-    }
-
-private:
-    Paint linePaint() const { return {style_.ink.line, "", geometry::connectorWidth}; }
-
-    const Project& project_;
-    const FigureStyle& style_;
-    double dx_;
-    double dy_;
-};
+Paint linePaint(const FigureInk& ink) {
+    return {ink.line, "", geometry::connectorWidth};
+}
 
 } // namespace
 
-LayoutFigures layoutFigures(const Project& project, const TreeLayout& layout, double dx, double dy,
-                            const FigureStyle& style) {
-    LayoutFigures out;
+LayoutFigures::LayoutFigures(const Project& project, const TreeLayout& layout, double dx, double dy,
+                             const FigureStyle& style)
+    : project_(project)
+    , layout_(layout)
+    , dx_(dx)
+    , dy_(dy)
+    , style_(style) {
     const std::vector<LayoutInstance>& instances = layout.instances;
-    out.pathKeys.reserve(instances.size());
-    out.nodes.reserve(instances.size());
+    keys_.reserve(instances.size());
+    nodes_.reserve(instances.size());
+    roles_.reserve(instances.size());
     for (const LayoutInstance& instance : instances) {
-        out.pathKeys.push_back(pathKey(instance.path));
-        NodeFigure figure;
-        figure.node = project.nodes.find(instance.nodeId);
-        figure.role = roleOf(instance, figure.node);
-        if (figure.role == InstanceRole::Gate) figure.links.reserve(3);
-        out.nodes.push_back(std::move(figure));
+        keys_.push_back(pathKey(instance.path));
+        nodes_.push_back(project.nodes.find(instance.nodeId));
+        roles_.push_back(roleOf(instance, nodes_.back()));
     }
     // Views into the keys, which no longer grow; the first occurrence of a path wins.
-    std::unordered_map<std::string_view, std::size_t> byPath;
-    byPath.reserve(instances.size());
-    for (std::size_t i = 0; i < instances.size(); ++i) byPath.emplace(out.pathKeys[i], i);
+    byPath_.reserve(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i) byPath_.emplace(keys_[i], i);
+}
 
-    const FigureBuilder builder(project, style, dx, dy);
-    for (std::size_t i = 0; i < instances.size(); ++i) {
-        if (out.nodes[i].role == InstanceRole::Gate)
-            builder.addGate(out.nodes[i], instances[i], out.pathKeys[i], instances, out.nodes,
-                            byPath);
-        builder.addShapeAndTexts(out.nodes[i], instances[i]);
+NodeFigure LayoutFigures::figure(std::size_t i) const {
+    NodeFigure figure = roles_[i] == InstanceRole::Gate ? gate(i) : NodeFigure{};
+    figure.node = nodes_[i];
+    figure.role = roles_[i];
+    addShapeAndTexts(figure, i);
+    return figure;
+}
+
+// A gate's stem, its connectors and its symbol; its node is in the document.
+NodeFigure LayoutFigures::gate(std::size_t i) const {
+    const LayoutInstance& instance = layout_.instances[i];
+    const Node& node = *nodes_[i];
+    NodeFigure gate;
+    gate.links.reserve(1 + node.children().size());
+    const double x = instance.x + dx_;
+    const double gy = instance.y + geometry::gateSymbolOffset + dy_;
+    gate.links.push_back({i, {Line{x, instance.y + 24 + dy_, x, gy - 16}, linePaint(style_.ink)}});
+    const std::string type = node.gateType();
+    const double start = gy + (type == "or" || type == "vote" ? 10 : 16);
+    const std::optional<std::string> condition = conditionOf(&node);
+    std::optional<std::size_t> conditionAt;
+    std::string childKey = keys_[i]; // a child's key extends its parent's
+    for (const std::string& childId : node.children()) {
+        childKey.resize(keys_[i].size());
+        appendPathStep(childKey, childId);
+        const auto found = byPath_.find(childKey);
+        if (found == byPath_.end()) continue;
+        const std::size_t at = found->second;
+        if (condition && childId == *condition) {
+            conditionAt = at;
+            continue;
+        }
+        const LayoutInstance& child = layout_.instances[at];
+        const bool transferSymbol =
+            roles_[at] == InstanceRole::Reference || roles_[at] == InstanceRole::Marker;
+        const double end = connectorEndY(
+            child.y, transferSymbol, nodes_[at] ? std::optional(nodes_[at]->kind()) : std::nullopt);
+        gate.links.push_back(
+            {at,
+             {elbowConnector(x, start, child.x + dx_, end + dy_, gy + 30), linePaint(style_.ink)}});
     }
-    return out;
+    if (conditionAt) {
+        const LayoutInstance& child = layout_.instances[*conditionAt];
+        const double h =
+            style_.idsOnly ? geometry::conditionalHalfWidthCompact : geometry::conditionalHalfWidth;
+        gate.links.push_back(
+            {*conditionAt,
+             {Line{x + 16, gy, child.x - h + dx_, child.y + dy_}, linePaint(style_.ink)}});
+    }
+    const Json& k = node.gate().is_object() ? node.gate().value("k", Json()) : Json();
+    gate.symbol = gateSymbol(type, x, gy, style_.ink.shape,
+                             k.is_number() ? formatNumber(k.get<double>()) : "1",
+                             std::to_string(node.children().size()));
+    return gate;
+}
+
+void LayoutFigures::addShapeAndTexts(NodeFigure& figure, std::size_t index) const {
+    const LayoutInstance& instance = layout_.instances[index];
+    const double x = instance.x + dx_;
+    const double y = instance.y + dy_;
+    const double h = geometry::transferHalfHeight;
+    const FigureInk& ink = style_.ink;
+    const Node* node = figure.node;
+    const std::optional<NodeKind> kind =
+        node ? std::optional<NodeKind>(node->kind()) : std::nullopt;
+    figure.outline = occurrenceOutline(figure.role, kind, x, y, {false, ink.shape}, style_.idsOnly);
+    std::vector<Shape>& texts = figure.texts;
+    const std::string label = node ? node->label() : std::string();
+    switch (figure.role) {
+    case InstanceRole::Marker:
+        texts.push_back(text(x, y - h * 0.32, {{blockNumber(project_, instance.nodeId), false}},
+                             Anchor::Middle, 12, 700, FontFamily::Identifier, ink.text,
+                             Baseline::Central));
+        return;
+    case InstanceRole::Reference:
+        texts.push_back(text(x, y + h - 4,
+                             style_.referenceSubscript
+                                 ? identifierRuns(instance.nodeId)
+                                 : std::vector<TextRun>{{instance.nodeId, false}},
+                             Anchor::Middle, 10, 600, FontFamily::Identifier, ink.text));
+        if (!style_.idsOnly)
+            texts.push_back(text(x, y + h + 16, {{"▷ " + label, false}}, Anchor::Middle, 11, 400,
+                                 FontFamily::Label, ink.quietText));
+        return;
+    case InstanceRole::Gate:
+    case InstanceRole::Leaf:
+        break;
+    }
+    const std::vector<TextRun> id = identifierRuns(instance.nodeId);
+    const bool gate = figure.role == InstanceRole::Gate;
+    const bool boxed = gate || kind == NodeKind::Conditional;
+    if (boxed && style_.idsOnly) {
+        texts.push_back(
+            text(x, y + 4, id, Anchor::Middle, 11, 600, FontFamily::Identifier, ink.text));
+    } else if (gate) {
+        texts.push_back(text(x + 60, y + 24, id, Anchor::Start, 9.5, 600, FontFamily::Identifier,
+                             ink.quietText));
+        const std::vector<std::string> lines = style_.labels.gateLines(label);
+        const double lift = static_cast<double>(lines.size()) - 1;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            texts.push_back(text(x, y - lift * 15 / 2 + static_cast<double>(i) * 15 + 12 * 0.35,
+                                 {{lines[i], false}}, Anchor::Middle, 12, 400, FontFamily::Label,
+                                 ink.text));
+    } else if (boxed) {
+        texts.push_back(text(x + 60, y + 16, id, Anchor::Start, 9.5, 600, FontFamily::Identifier,
+                             ink.quietText));
+        if (const std::optional<PlacedLine> line = style_.labels.conditionLine(label))
+            texts.push_back(text(x, y + line->dy, {{line->text, false}}, Anchor::Middle, line->size,
+                                 400, FontFamily::Label, ink.text));
+    } else {
+        texts.push_back(
+            text(x, y + 4, id, Anchor::Middle, 11, 400, FontFamily::Identifier, ink.text));
+        if (!style_.idsOnly) {
+            const std::vector<std::string> lines = wrapLabel(label, 8, 2);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                texts.push_back(text(x, y + 43 + static_cast<double>(i) * 13, {{lines[i], false}},
+                                     Anchor::Middle, 11, 400, FontFamily::Label, ink.quietText));
+        }
+    }
 }
 
 Shape occurrenceOutline(InstanceRole role, std::optional<NodeKind> kind, double x, double y,

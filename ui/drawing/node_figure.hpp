@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zorvi::ui {
@@ -61,14 +63,35 @@ struct NodeFigure {
     std::vector<Shape> texts;
 };
 
-struct LayoutFigures {
-    std::vector<std::string> pathKeys; // each occurrence's pathKey
-    std::vector<NodeFigure> nodes;     // in layout order
-};
+// The figures of a layout's occurrences shifted by (dx, dy), each built when
+// asked for, so that a large tree's figures are not held twice. Keeps
+// references to the project, the layout and the style.
+class LayoutFigures {
+public:
+    LayoutFigures(const Project& project, const TreeLayout& layout, double dx, double dy,
+                  const FigureStyle& style);
+    LayoutFigures(const LayoutFigures&) = delete;
+    LayoutFigures& operator=(const LayoutFigures&) = delete;
 
-// Every occurrence of `layout` shifted by (dx, dy).
-LayoutFigures layoutFigures(const Project& project, const TreeLayout& layout, double dx, double dy,
-                            const FigureStyle& style);
+    std::size_t size() const { return nodes_.size(); }
+    NodeFigure figure(std::size_t i) const;
+    // Each occurrence's pathKey, handed over when no more figures are needed.
+    std::vector<std::string> takePathKeys() && { return std::move(keys_); }
+
+private:
+    NodeFigure gate(std::size_t i) const;
+    void addShapeAndTexts(NodeFigure& figure, std::size_t i) const;
+
+    const Project& project_;
+    const TreeLayout& layout_;
+    double dx_;
+    double dy_;
+    const FigureStyle& style_;
+    std::vector<std::string> keys_;
+    std::vector<const Node*> nodes_;
+    std::vector<InstanceRole> roles_;
+    std::unordered_map<std::string_view, std::size_t> byPath_; // views into keys_
+};
 
 // The outline an occurrence of `role` is drawn with; the canvas draws its
 // shadow and its selection with the same call.
