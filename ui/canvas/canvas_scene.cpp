@@ -6,6 +6,7 @@
 #include "ui/drawing/utf8.hpp"
 #include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
+#include "ui/style/colors.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -202,9 +203,9 @@ private:
             const double fy = y - (gate ? 24 : 28);
             node.details.push_back(
                 {Rect{fx - 15, fy - 8, 20, 13, 6.5}, {"", std::string(palette::accent), 0}});
-            node.details.push_back(text(fx - 5, fy + 2,
-                                        {{"×" + std::to_string(node.shareCount), false}},
-                                        Anchor::Middle, 9, 700, FontFamily::Identifier, "#FFFFFF"));
+            node.details.push_back(
+                text(fx - 5, fy + 2, {{"×" + std::to_string(node.shareCount), false}},
+                     Anchor::Middle, 9, 700, FontFamily::Identifier, palette::onFill));
         }
     }
 

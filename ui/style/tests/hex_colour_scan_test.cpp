@@ -39,9 +39,7 @@ TEST(HexColourScan, FindsColoursAndNothingElse) {
 TEST(HexColourScan, ProgramSourcesWriteColoursOnlyInTheStyleModule) {
     namespace fs = std::filesystem;
     const fs::path root = ZORVI_SOURCE_DIR;
-    const fs::path allowed[] = {"ui/drawing", "ui/style",
-                                // Built by the scene; its badge ink moves with the scene's rework.
-                                "ui/canvas/canvas_scene.cpp"};
+    const fs::path allowed[] = {"ui/drawing", "ui/style"};
     const auto isAllowed = [&](const fs::path& relative) {
         for (const fs::path& part : relative)
             if (part == "tests") return true;
