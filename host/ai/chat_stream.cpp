@@ -60,17 +60,13 @@ std::vector<Json> ChatStream::feed(std::string_view bytes) {
         const std::size_t feed = text_.find('\n', scanned_);
         if (feed == std::string::npos) {
             scanned_ = text_.size();
-            if (text_.size() - start > kMaxLineBytes) {
-                events.push_back(event::error(std::string(kLineTooLong)));
-                state_ = State::Aborted;
-            }
+            if (text_.size() - start > kMaxLineBytes) abort(events);
             break;
         }
         const std::string_view line = std::string_view(text_).substr(start, feed - start);
         start = scanned_ = feed + 1;
         if (line.size() > kMaxLineBytes) {
-            events.push_back(event::error(std::string(kLineTooLong)));
-            state_ = State::Aborted;
+            abort(events);
             break;
         }
         handleLine(trim(line), events);
@@ -133,6 +129,11 @@ void ChatStream::addToolCallDeltas(const Json& deltas) {
             arguments && arguments->is_string())
             call.arguments += arguments->get_ref<const std::string&>();
     }
+}
+
+void ChatStream::abort(std::vector<Json>& events) {
+    events.push_back(event::error(std::string(kLineTooLong)));
+    state_ = State::Aborted;
 }
 
 void ChatStream::end(std::vector<Json>& events) {

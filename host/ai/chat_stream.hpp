@@ -39,6 +39,8 @@ private:
     void handleLine(std::string_view line, std::vector<Json>& events);
     void addToolCallDeltas(const Json& deltas);
     void end(std::vector<Json>& events);
+    // A line outgrew the limit: the error event, and nothing more is read.
+    void abort(std::vector<Json>& events);
 
     State state_ = State::Reading;
     std::string pendingBytes_; // an incomplete UTF-8 sequence

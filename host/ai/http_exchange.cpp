@@ -97,7 +97,9 @@ void HttpExchange::onFinished() {
 
 void HttpExchange::stop() {
     stopped_ = true;
-    reply_->abort();
+    // A reply that has finished (a handler ended it from the last read) has
+    // nothing left to abort.
+    if (reply_->isRunning()) reply_->abort();
     deleteLater();
 }
 
