@@ -4,7 +4,6 @@
 #include "app/workspace_parts.hpp"
 #include "host/await_result.hpp"
 #include "host/commands.hpp"
-#include "ui/document/document_store.hpp"
 #include "ui/layout/path_to.hpp"
 #include "ui/platform/id_source.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
@@ -12,6 +11,7 @@
 #include "ui/platform/qt_translations.hpp"
 #include "ui/platform/settings_key_value_store.hpp"
 #include "ui/shell/main_window.hpp"
+#include "ui/stores/document_store.hpp"
 #include "ui/style/fonts.hpp"
 
 #include <QApplication>

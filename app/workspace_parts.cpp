@@ -1,8 +1,8 @@
 #include "app/workspace_parts.hpp"
 
 #include "ui/canvas/canvas.hpp"
-#include "ui/canvas/inspector.hpp"
-#include "ui/canvas/link_picker.hpp"
+#include "ui/inspector/inspector.hpp"
+#include "ui/inspector/link_picker.hpp"
 #include "ui/results/results_panel.hpp"
 
 namespace zorvi::app {

@@ -4,9 +4,9 @@
 #include "cli/subcommand.hpp"
 #include "host/analysis.hpp"
 #include "host/await_result.hpp"
-#include "ui/document/project_file.hpp"
-#include "ui/results/analysis_messages.hpp"
-#include "ui/results/engine_tree.hpp"
+#include "ui/analysis/analysis_messages.hpp"
+#include "ui/analysis/engine_tree.hpp"
+#include "ui/model/project_file.hpp"
 #include "zorvi/engine/json.hpp"
 
 #include <algorithm>
@@ -81,8 +81,7 @@ int run(const std::vector<std::string>& args, Io& io) {
         throw InputError(name + ": " + *message);
     const auto errors = engine::to_json(std::get<std::vector<engine::ValidationError>>(*answer));
     print_json(io.out, errors, options.pretty);
-    for (const std::string& message : ui::analysisMessages(errors))
-        io.err << message << '\n';
+    for (const std::string& message : ui::analysisMessages(errors)) io.err << message << '\n';
     return exit_failed;
 }
 

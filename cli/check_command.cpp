@@ -2,7 +2,7 @@
 
 #include "cli/cli_io.hpp"
 #include "cli/subcommand.hpp"
-#include "ui/document/project_file.hpp"
+#include "ui/model/project_file.hpp"
 
 #include <ostream>
 

@@ -5,13 +5,13 @@
 #include "host/analysis.hpp"
 #include "host/await_result.hpp"
 #include "host/files.hpp"
-#include "ui/document/project_file.hpp"
+#include "ui/analysis/analysis_messages.hpp"
+#include "ui/analysis/engine_tree.hpp"
 #include "ui/drawing/diagram_files.hpp"
 #include "ui/drawing/diagram_png.hpp"
 #include "ui/drawing/diagram_svg.hpp"
-#include "ui/results/analysis_messages.hpp"
-#include "ui/results/engine_tree.hpp"
-#include "ui/results/workbook.hpp"
+#include "ui/model/project_file.hpp"
+#include "ui/workbook/workbook.hpp"
 #include "zorvi/engine/json.hpp"
 
 #include <algorithm>

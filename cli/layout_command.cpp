@@ -2,9 +2,9 @@
 
 #include "cli/cli_io.hpp"
 #include "cli/subcommand.hpp"
-#include "ui/document/json_text.hpp"
-#include "ui/document/project_file.hpp"
 #include "ui/layout/tree_layout.hpp"
+#include "ui/model/json_text.hpp"
+#include "ui/model/project_file.hpp"
 
 #include <ostream>
 

@@ -3,8 +3,8 @@
 #include "cli/cli_io.hpp"
 #include "cli/subcommand.hpp"
 #include "host/files.hpp"
-#include "ui/document/project_file.hpp"
-#include "ui/document/templates.hpp"
+#include "ui/model/project_file.hpp"
+#include "ui/model/templates.hpp"
 
 #include <chrono>
 #include <optional>

@@ -6,12 +6,12 @@
 #include "host/await_result.hpp"
 #include "host/commands.hpp"
 #include "host/files.hpp"
-#include "ui/document/bench/generated_document.hpp"
-#include "ui/document/document_store.hpp"
-#include "ui/document/project_file.hpp"
+#include "tests/support/generated_documents.hpp"
+#include "ui/model/project_file.hpp"
 #include "ui/platform/fake_file_dialogs.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
 #include "ui/shell/main_window.hpp"
+#include "ui/stores/document_store.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +28,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string path = QDir(dir.path()).filePath("large.zorvi").toStdString();
     const ui::Project project =
-        ui::bench::generateDocument(static_cast<std::size_t>(state.range(0)), 8);
+        ui::testing::generateDocument(static_cast<std::size_t>(state.range(0)), 8);
     host::write_file(path, ui::projectToJson(project));
 
     const host::CommandTable commands = host::make_command_table();

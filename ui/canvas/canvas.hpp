@@ -9,10 +9,10 @@
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/canvas/entry_animation.hpp"
 #include "ui/canvas/view_transform.hpp"
-#include "ui/document/display_mode.hpp"
-#include "ui/document/document_store.hpp"
 #include "ui/layout/layout_types.hpp"
-#include "ui/shell/view_store.hpp"
+#include "ui/model/display_mode.hpp"
+#include "ui/stores/document_store.hpp"
+#include "ui/stores/view_store.hpp"
 
 #include <QElapsedTimer>
 #include <QPoint>

@@ -3,10 +3,10 @@
 #include "ui/canvas/canvas_marks.hpp"
 #include "ui/drawing/node_figure.hpp"
 #include "ui/drawing/palette.hpp"
-#include "ui/drawing/utf8.hpp"
 #include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
 #include "ui/style/colors.hpp"
+#include "ui/text/utf8.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -6,11 +6,11 @@
 // so that painting stays a replay of ready shapes.
 
 #include "ui/canvas/view_transform.hpp"
-#include "ui/document/project.hpp"
 #include "ui/drawing/label_fit.hpp"
 #include "ui/drawing/node_figure.hpp"
 #include "ui/drawing/shapes.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/model/project.hpp"
 
 #include <cstddef>
 #include <optional>

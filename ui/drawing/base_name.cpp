@@ -1,6 +1,6 @@
 #include "ui/drawing/base_name.hpp"
 
-#include "ui/drawing/utf8.hpp"
+#include "ui/text/utf8.hpp"
 
 #include <algorithm>
 #include <vector>

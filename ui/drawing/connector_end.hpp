@@ -3,8 +3,8 @@
 // input is drawn with. The canvas and the exported picture both end their
 // connectors here, so the two cannot disagree.
 
-#include "ui/document/node.hpp"
 #include "ui/drawing/primitives.hpp"
+#include "ui/model/node.hpp"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "ui/drawing/diagram_export.hpp"
 
-#include "ui/document/when_ready.hpp"
 #include "ui/drawing/diagram_png.hpp"
 #include "ui/drawing/diagram_svg.hpp"
+#include "ui/platform/when_ready.hpp"
 
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>

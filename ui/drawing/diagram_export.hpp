@@ -3,8 +3,8 @@
 // through the host's file commands.
 
 #include "host/command_table.hpp"
-#include "ui/document/project.hpp"
 #include "ui/drawing/diagram_files.hpp"
+#include "ui/model/project.hpp"
 #include "ui/platform/file_dialogs.hpp"
 
 #include <QFuture>

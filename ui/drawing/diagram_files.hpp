@@ -2,8 +2,8 @@
 // The files a diagram export writes: their base name, and one picture per
 // break block. The desktop export and zorvi-cli name them alike.
 
-#include "ui/document/project.hpp"
 #include "ui/drawing/diagram_picture.hpp"
+#include "ui/model/project.hpp"
 
 #include <string>
 #include <string_view>

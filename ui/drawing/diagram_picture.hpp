@@ -3,8 +3,8 @@
 // reports. The SVG writer and the PNG painter both take this one picture, so
 // the two image formats cannot disagree.
 
-#include "ui/document/project.hpp"
 #include "ui/drawing/shapes.hpp"
+#include "ui/model/project.hpp"
 
 #include <string>
 #include <utility>

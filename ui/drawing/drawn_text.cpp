@@ -1,7 +1,7 @@
 #include "ui/drawing/drawn_text.hpp"
 
-#include "ui/drawing/utf8.hpp"
-#include "ui/drawing/xml_text.hpp"
+#include "ui/text/utf8.hpp"
+#include "ui/text/xml_text.hpp"
 
 namespace zorvi::ui::draw {
 

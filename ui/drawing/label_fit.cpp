@@ -1,7 +1,7 @@
 #include "ui/drawing/label_fit.hpp"
 
 #include "ui/drawing/primitives.hpp"
-#include "ui/drawing/utf8.hpp"
+#include "ui/text/utf8.hpp"
 
 namespace zorvi::ui::draw {
 namespace {

@@ -4,11 +4,11 @@
 // layout. The exported picture draws these figures as they are and the canvas
 // adds only what is interactive on top, so the two cannot drift apart.
 
-#include "ui/document/project.hpp"
 #include "ui/drawing/label_fit.hpp"
 #include "ui/drawing/primitives.hpp"
 #include "ui/drawing/shapes.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/model/project.hpp"
 
 #include <cstddef>
 #include <optional>

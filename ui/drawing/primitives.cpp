@@ -1,7 +1,7 @@
 #include "ui/drawing/primitives.hpp"
 
 #include "ui/drawing/palette.hpp"
-#include "ui/drawing/utf8.hpp"
+#include "ui/text/utf8.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 // The canvas passes a selection flag and no colour (palette colours); the
 // export passes its near-black ink.
 
-#include "ui/document/node.hpp"
 #include "ui/drawing/shapes.hpp"
+#include "ui/model/node.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ui/drawing/svg_writer.hpp"
 
-#include "ui/drawing/xml_text.hpp"
+#include "ui/text/xml_text.hpp"
 
 #include <array>
 #include <charconv>

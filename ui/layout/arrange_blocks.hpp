@@ -1,9 +1,9 @@
 #pragma once
 // Default positions of break blocks: a row to the right of the main diagram.
 
-#include "ui/document/display_mode.hpp"
-#include "ui/document/project.hpp"
 #include "ui/layout/geometry.hpp"
+#include "ui/model/display_mode.hpp"
+#include "ui/model/project.hpp"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "ui/layout/layout_subtree.hpp"
 
-#include "ui/document/project.hpp"
+#include "ui/model/project.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -279,8 +279,7 @@ TreeLayout normalizeLayout(SubtreeLayout layout) {
     result.instances = std::move(layout.instances);
     if (result.instances.empty()) return result;
     double minX = result.instances.front().x;
-    for (const LayoutInstance& instance : result.instances)
-        minX = std::min(minX, instance.x);
+    for (const LayoutInstance& instance : result.instances) minX = std::min(minX, instance.x);
     for (LayoutInstance& instance : result.instances) {
         instance.x -= minX;
         result.width = std::max(result.width, instance.x);

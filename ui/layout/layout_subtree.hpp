@@ -4,10 +4,10 @@
 // enough that their outlines keep a fixed gap; a gate sits centred over its
 // first and last input.
 
-#include "ui/document/display_mode.hpp"
-#include "ui/document/node_map.hpp"
 #include "ui/layout/layout_metrics.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/model/display_mode.hpp"
+#include "ui/model/node_map.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -2,7 +2,7 @@
 // Instance paths found by a breadth-first search from the top event: the
 // shortest path, and among equally short ones the one through earlier children.
 
-#include "ui/document/node_map.hpp"
+#include "ui/model/node_map.hpp"
 
 #include <optional>
 #include <string>

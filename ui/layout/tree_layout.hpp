@@ -2,9 +2,9 @@
 // Positions for drawing a document, computed on demand from the document and
 // the display mode; never stored.
 
-#include "ui/document/display_mode.hpp"
-#include "ui/document/project.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/model/display_mode.hpp"
+#include "ui/model/project.hpp"
 
 #include <vector>
 

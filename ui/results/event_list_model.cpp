@@ -1,10 +1,10 @@
 #include "ui/results/event_list_model.hpp"
 
-#include "ui/document/labels.hpp"
+#include "ui/analysis/result_text.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/model/labels.hpp"
 #include "ui/platform/qt_string.hpp"
-#include "ui/results/result_text.hpp"
 #include "ui/results/table_roles.hpp"
 
 #include <QCollator>

@@ -3,8 +3,8 @@
 // probabilities. Edits go to the document store, one undo step each; the
 // rows follow when the store's document changes.
 
-#include "ui/document/document_store.hpp"
-#include "ui/results/result_rows.hpp"
+#include "ui/analysis/result_rows.hpp"
+#include "ui/stores/document_store.hpp"
 
 #include <QAbstractTableModel>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "ui/results/importance_table_model.hpp"
 
+#include "ui/analysis/result_text.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
-#include "ui/results/result_text.hpp"
 #include "ui/results/table_roles.hpp"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // The importance table: one row per event, sorted by a clicked header.
 
-#include "ui/results/result_rows.hpp"
+#include "ui/analysis/result_rows.hpp"
 
 #include <QAbstractTableModel>
 #include <memory>

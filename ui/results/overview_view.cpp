@@ -1,11 +1,11 @@
 #include "ui/results/overview_view.hpp"
 
+#include "ui/analysis/natural_order.hpp"
+#include "ui/analysis/probability_format.hpp"
+#include "ui/analysis/result_text.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/primitives.hpp"
 #include "ui/platform/qt_string.hpp"
-#include "ui/results/natural_order.hpp"
-#include "ui/results/probability_format.hpp"
-#include "ui/results/result_text.hpp"
 #include "ui/style/fonts.hpp"
 #include "ui/style/style_sheet.hpp"
 

@@ -1,8 +1,8 @@
 #include "ui/results/results_panel.hpp"
 
-#include "ui/document/labels.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/model/labels.hpp"
 #include "ui/platform/qt_string.hpp"
 #include "ui/results/cell_layout.hpp"
 #include "ui/results/event_list_model.hpp"

@@ -4,8 +4,8 @@
 // messages, or a hint. Its height, collapsed state and tab are its own and
 // stay when the active document changes; nothing of it is saved.
 
-#include "ui/document/document_store.hpp"
-#include "ui/shell/view_store.hpp"
+#include "ui/stores/document_store.hpp"
+#include "ui/stores/view_store.hpp"
 
 #include <QWidget>
 #include <array>

@@ -1,11 +1,11 @@
 #include "ui/results/set_table_model.hpp"
 
+#include "ui/analysis/natural_order.hpp"
+#include "ui/analysis/probability_format.hpp"
+#include "ui/analysis/result_rows.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/primitives.hpp"
 #include "ui/drawing/shape_painter.hpp"
-#include "ui/results/natural_order.hpp"
-#include "ui/results/probability_format.hpp"
-#include "ui/results/result_rows.hpp"
 #include "ui/results/table_roles.hpp"
 
 #include <QStringList>

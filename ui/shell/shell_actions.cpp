@@ -1,7 +1,7 @@
 #include "ui/shell/shell_actions.hpp"
 
-#include "ui/document/when_ready.hpp"
 #include "ui/layout/arrange_blocks.hpp"
+#include "ui/platform/when_ready.hpp"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ui/shell/status_summary.hpp"
 
-#include "ui/document/labels.hpp"
-#include "ui/results/probability_format.hpp"
+#include "ui/analysis/probability_format.hpp"
+#include "ui/model/labels.hpp"
 
 namespace zorvi::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the status bar says about the active document, as plain values.
 
-#include "ui/document/doc_state.hpp"
+#include "ui/editing/doc_state.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "ui/shell/tab_title.hpp"
 
-#include "ui/document/templates.hpp"
+#include "ui/model/templates.hpp"
 
 namespace zorvi::ui {
 namespace {

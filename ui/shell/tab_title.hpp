@@ -1,7 +1,7 @@
 #pragma once
 // The title a tab shows for a document.
 
-#include "ui/document/node.hpp"
+#include "ui/model/node.hpp"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "ui/shell/welcome_page.hpp"
 
-#include "ui/document/project_file.hpp"
-#include "ui/document/templates.hpp"
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/model/project_file.hpp"
+#include "ui/model/templates.hpp"
 #include "ui/platform/qt_string.hpp"
 #include "ui/shell/hover_tip.hpp"
 #include "ui/shell/relative_time.hpp"

@@ -4,8 +4,8 @@
 // assistant's state and the update check. The application wires the real ones
 // in one place; tests pass light stand-ins.
 
-#include "ui/document/document_store.hpp"
-#include "ui/shell/view_store.hpp"
+#include "ui/stores/document_store.hpp"
+#include "ui/stores/view_store.hpp"
 
 #include <QObject>
 #include <QWidget>

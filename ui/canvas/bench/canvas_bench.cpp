@@ -3,9 +3,9 @@
 // and the time to build its scene. A frame while panning must stay under
 // 16 ms.
 
+#include "tests/support/generated_documents.hpp"
 #include "ui/canvas/canvas_painter.hpp"
 #include "ui/canvas/canvas_scene.hpp"
-#include "ui/document/bench/generated_document.hpp"
 #include "ui/drawing/label_width.hpp"
 #include "ui/layout/tree_layout.hpp"
 
@@ -18,43 +18,6 @@
 namespace zorvi::ui {
 namespace {
 
-Node gate(const std::string& id, const char* kind, const std::vector<std::string>& children) {
-    return Node(Json{{"kind", kind},
-                     {"id", id},
-                     {"label", "阀门 " + id + " 失效导致压力异常升高"},
-                     {"gate", {{"type", "or"}}},
-                     {"children", children}});
-}
-
-// Four levels of gates with five inputs each over 4300 basic events; every
-// gate of the lowest level also shares one event of its neighbour, which
-// takes the drawing past the layout's budget of 6000 occurrences.
-Project largeDocument() {
-    Project project;
-    std::vector<std::string> below;
-    for (int i = 1; i <= 4300; ++i) {
-        below.push_back("X" + std::to_string(i));
-        project.nodes = project.nodes.set(Node(Json{
-            {"kind", "basic"}, {"id", below.back()}, {"label", "传感器故障"}, {"prob", 1e-3}}));
-    }
-    int number = 0;
-    for (int level = 0; level < 4; ++level) {
-        std::vector<std::string> gates;
-        for (std::size_t first = 0; first < below.size(); first += 5) {
-            std::vector<std::string> children(
-                below.begin() + static_cast<long>(first),
-                below.begin() + static_cast<long>(std::min(first + 5, below.size())));
-            if (level == 0 && first + 5 < below.size()) children.push_back(below[first + 5]);
-            gates.push_back("M" + std::to_string(++number));
-            project.nodes = project.nodes.set(gate(gates.back(), "intermediate", children));
-        }
-        below = std::move(gates);
-    }
-    project.topEventId = "T";
-    project.nodes = project.nodes.set(gate("T", "top", below));
-    return project;
-}
-
 std::size_t occurrences(const CanvasScene& scene) {
     std::size_t count = 0;
     for (const SceneLayer& layer : scene.layers) count += layer.nodes.size();
@@ -62,7 +25,7 @@ std::size_t occurrences(const CanvasScene& scene) {
 }
 
 void BM_BuildScene(benchmark::State& state) {
-    const Project project = largeDocument();
+    const Project project = testing::overBudgetDocument();
     const BlockedLayout layout = layoutWithBlocks(project);
     const draw::CharWidth width = draw::measuredLabelWidth();
     for (auto _ : state) {
@@ -77,7 +40,7 @@ BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond);
 // Panning: each frame the view moves, centred over the middle of the tree.
 void BM_PaintFrame(benchmark::State& state) {
     const double k = static_cast<double>(state.range(0)) / 100;
-    const Project project = largeDocument();
+    const Project project = testing::overBudgetDocument();
     const CanvasScene scene =
         buildCanvasScene(project, layoutWithBlocks(project), draw::measuredLabelWidth());
     if (occurrences(scene) < 6000)
@@ -101,7 +64,7 @@ BENCHMARK(BM_PaintFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 // Opening a 20,000-node document with eight break blocks: its scene, built
 // and dropped again, and the first frame, which fits the whole drawing.
 void BM_BuildGeneratedScene(benchmark::State& state) {
-    const Project project = bench::generateDocument(20000, 8);
+    const Project project = testing::generateDocument(20000, 8);
     const BlockedLayout layout = layoutWithBlocks(project);
     const draw::CharWidth width = draw::measuredLabelWidth();
     for (auto _ : state) {
@@ -114,7 +77,7 @@ void BM_BuildGeneratedScene(benchmark::State& state) {
 BENCHMARK(BM_BuildGeneratedScene)->Unit(benchmark::kMillisecond);
 
 void BM_PaintFittedGeneratedScene(benchmark::State& state) {
-    const Project project = bench::generateDocument(20000, 8);
+    const Project project = testing::generateDocument(20000, 8);
     const CanvasScene scene =
         buildCanvasScene(project, layoutWithBlocks(project), draw::measuredLabelWidth());
     QImage image(1100, 720, QImage::Format_ARGB32_Premultiplied);

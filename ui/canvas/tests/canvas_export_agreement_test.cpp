@@ -6,13 +6,13 @@
 // digits, and labels are fitted by measured widths (here every character is
 // as wide as the export's count assumes, so the lines agree).
 
+#include "tests/support/editing_fixtures.hpp"
+#include "tests/support/generated_documents.hpp"
 #include "ui/canvas/canvas_scene.hpp"
-#include "ui/document/bench/generated_document.hpp"
-#include "ui/document/templates.hpp"
-#include "ui/document/tests/editing_fixtures.hpp"
 #include "ui/drawing/diagram_picture.hpp"
 #include "ui/drawing/svg_writer.hpp"
 #include "ui/layout/tree_layout.hpp"
+#include "ui/model/templates.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -141,7 +141,7 @@ TEST(CanvasExportAgreement, TemplatesAreDrawnAlikeOnTheCanvasAndInTheExport) {
 }
 
 TEST(CanvasExportAgreement, GeneratedDocumentWithBlocksIsDrawnAlike) {
-    expectSameFigures(bench::generateDocument(1500, 3), "generated");
+    expectSameFigures(testing::generateDocument(1500, 3), "generated");
 }
 
 TEST(CanvasExportAgreement, EveryGateTypeAndEventKindIsDrawnAlike) {

@@ -1,12 +1,12 @@
 // The Qt-free parts of the canvas: scene marks, fitting bounds and the
 // camera maths.
 
+#include "tests/support/editing_fixtures.hpp"
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/canvas/entry_animation.hpp"
 #include "ui/canvas/view_transform.hpp"
-#include "ui/document/break_operations.hpp"
-#include "ui/document/tests/editing_fixtures.hpp"
 #include "ui/drawing/diagram_picture.hpp"
+#include "ui/editing/break_operations.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <gtest/gtest.h>

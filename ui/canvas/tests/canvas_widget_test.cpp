@@ -1,13 +1,13 @@
 // The canvas widget driven with real mouse, wheel and key events on the
 // offscreen platform, over a document store with files in memory.
 
+#include "tests/support/store_fixture.hpp"
 #include "ui/canvas/canvas.hpp"
 #include "ui/canvas/canvas_menu.hpp"
-#include "ui/document/tests/store_fixture.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
-#include "ui/shell/view_store.hpp"
+#include "ui/stores/view_store.hpp"
 
 #include <QApplication>
 #include <QFrame>

@@ -4,7 +4,7 @@
 // raster. Run one at a time under `/usr/bin/time -v` for the peak memory,
 // which the raster bounds.
 
-#include "large_document.hpp"
+#include "tests/support/generated_documents.hpp"
 #include "ui/drawing/diagram_png.hpp"
 #include "ui/layout/tree_layout.hpp"
 
@@ -32,8 +32,8 @@ void exportPng(benchmark::State& state, const Project& project) {
 }
 
 void BM_DiagramPngLarge(benchmark::State& state) {
-    const Project project = bench::largeDocument();
-    if (layoutWithBlocks(project).main.instances.size() != bench::largeDocumentInstances) {
+    const Project project = testing::layeredDocument();
+    if (layoutWithBlocks(project).main.instances.size() != testing::layeredDocumentInstances) {
         state.SkipWithError("the document does not have the expected instances");
         return;
     }
@@ -42,7 +42,7 @@ void BM_DiagramPngLarge(benchmark::State& state) {
 BENCHMARK(BM_DiagramPngLarge)->Unit(benchmark::kMillisecond);
 
 void BM_DiagramPngDeep(benchmark::State& state) {
-    exportPng(state, bench::deepDocument());
+    exportPng(state, testing::deepDocument());
 }
 BENCHMARK(BM_DiagramPngDeep)->Unit(benchmark::kMillisecond);
 

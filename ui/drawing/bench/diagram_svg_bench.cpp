@@ -3,7 +3,7 @@
 // document's shape is checked before timing so that a smaller picture cannot
 // pass as fast.
 
-#include "large_document.hpp"
+#include "tests/support/generated_documents.hpp"
 #include "ui/drawing/diagram_svg.hpp"
 #include "ui/layout/tree_layout.hpp"
 
@@ -15,10 +15,10 @@ namespace zorvi::ui {
 namespace {
 
 void BM_DiagramSvg(benchmark::State& state) {
-    const Project project = bench::largeDocument();
+    const Project project = testing::layeredDocument();
     const LabelMode mode = state.range(0) == 0 ? LabelMode::Full : LabelMode::Id;
     const std::size_t instances = layoutWithBlocks(project).main.instances.size();
-    if (instances != bench::largeDocumentInstances) {
+    if (instances != testing::layeredDocumentInstances) {
         state.SkipWithError("the document does not have 5973 instances");
         return;
     }

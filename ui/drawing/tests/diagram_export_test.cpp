@@ -1,6 +1,6 @@
 #include "host/await_result.hpp"
 #include "host/files.hpp"
-#include "layout_fixtures.hpp"
+#include "tests/support/layout_fixtures.hpp"
 #include "ui/drawing/diagram_export.hpp"
 #include "ui/drawing/diagram_png.hpp"
 #include "ui/drawing/diagram_svg.hpp"

@@ -1,4 +1,4 @@
-#include "layout_fixtures.hpp"
+#include "tests/support/layout_fixtures.hpp"
 #include "ui/drawing/diagram_files.hpp"
 #include "ui/drawing/diagram_svg.hpp"
 

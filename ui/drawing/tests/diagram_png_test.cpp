@@ -1,4 +1,4 @@
-#include "layout_fixtures.hpp"
+#include "tests/support/layout_fixtures.hpp"
 #include "ui/drawing/diagram_png.hpp"
 #include "ui/drawing/shape_painter.hpp"
 

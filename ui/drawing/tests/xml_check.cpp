@@ -1,6 +1,6 @@
 #include "xml_check.hpp"
 
-#include "ui/drawing/utf8.hpp"
+#include "ui/text/utf8.hpp"
 
 #include <set>
 #include <vector>

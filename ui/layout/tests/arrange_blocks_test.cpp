@@ -1,4 +1,4 @@
-#include "layout_fixtures.hpp"
+#include "tests/support/layout_fixtures.hpp"
 #include "ui/layout/arrange_blocks.hpp"
 #include "ui/layout/pack_blocks.hpp"
 

@@ -1,4 +1,4 @@
-#include "layout_fixtures.hpp"
+#include "tests/support/layout_fixtures.hpp"
 #include "ui/layout/layout_subtree.hpp"
 #include "ui/layout/tree_layout.hpp"
 
@@ -42,8 +42,7 @@ std::string chain(int length) {
 
 std::string joined(const std::vector<std::string>& path) {
     std::string text;
-    for (const std::string& id : path)
-        text += id + "/";
+    for (const std::string& id : path) text += id + "/";
     return text;
 }
 

@@ -1,4 +1,4 @@
-#include "layout_fixtures.hpp"
+#include "tests/support/layout_fixtures.hpp"
 #include "ui/layout/path_to.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "layout_fixtures.hpp"
-#include "ui/document/templates.hpp"
+#include "tests/support/layout_fixtures.hpp"
 #include "ui/layout/layout_subtree.hpp"
 #include "ui/layout/tree_layout.hpp"
+#include "ui/model/templates.hpp"
 
 #include <gtest/gtest.h>
 

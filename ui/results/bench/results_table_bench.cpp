@@ -3,8 +3,8 @@
 // result, then only the rows on screen are built. The event list of a
 // 20,000-node document is sorted per header click.
 
+#include "ui/analysis/result_rows.hpp"
 #include "ui/drawing/shape_painter.hpp"
-#include "ui/results/result_rows.hpp"
 #include "ui/results/set_column_width.hpp"
 #include "ui/results/set_table_model.hpp"
 

@@ -1,11 +1,11 @@
 // The results panel driven as a user would: tabs, tables, editing, states,
 // collapsing and resizing, on results from the real engine.
-#include "ui/document/tests/store_fixture.hpp"
+#include "tests/support/store_fixture.hpp"
 #include "ui/results/cell_layout.hpp"
 #include "ui/results/event_list_model.hpp"
 #include "ui/results/results_panel.hpp"
 #include "ui/results/table_roles.hpp"
-#include "ui/shell/view_store.hpp"
+#include "ui/stores/view_store.hpp"
 
 #include <QApplication>
 #include <QHeaderView>

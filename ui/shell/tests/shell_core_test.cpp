@@ -1,4 +1,4 @@
-#include "ui/document/tests/editing_fixtures.hpp"
+#include "tests/support/editing_fixtures.hpp"
 #include "ui/shell/menu_model.hpp"
 #include "ui/shell/relative_time.hpp"
 #include "ui/shell/shortcut_map.hpp"

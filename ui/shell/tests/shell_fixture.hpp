@@ -2,9 +2,9 @@
 // A main window over a document store with fake services, shown offscreen,
 // with light stand-ins for the canvas, inspector and results panel.
 
-#include "ui/document/tests/store_fixture.hpp"
+#include "tests/support/store_fixture.hpp"
 #include "ui/shell/main_window.hpp"
-#include "ui/shell/view_store.hpp"
+#include "ui/stores/view_store.hpp"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,0 +1,57 @@
+#pragma once
+// Walks along the links of a document for the editing operations. Pruning
+// visits every node of the document on each edit, so visited nodes are
+// recorded by address in one flat table instead of a hash set of strings.
+
+#include "ui/model/node_map.hpp"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace zorvi::ui {
+
+// A set of nodes of one map, by address.
+class NodeMarks {
+public:
+    // Room for up to `capacity` nodes.
+    explicit NodeMarks(std::size_t capacity);
+    bool marked(const Node* node) const; // false for null
+    bool mark(const Node* node);         // false when it was marked already
+
+private:
+    std::size_t slotOf(const Node* node) const;
+    std::vector<const Node*> slots_;
+};
+
+// Every id of one map in a flat table, for walks that resolve all the links
+// of a document: one pass over the map, then each lookup is one probe
+// instead of a walk through the map's tries.
+class IdIndex {
+public:
+    explicit IdIndex(const NodeMap& nodes);
+    const Node* find(std::string_view id) const;
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        const Node* node = nullptr;
+    };
+    std::vector<Slot> slots_;
+};
+
+struct Reach {
+    NodeMarks nodes;
+    // Identifiers met on the way that name no node (views into the map).
+    std::vector<std::string_view> missing;
+};
+
+// `from` and everything reachable from it through the children of gate nodes.
+Reach reachableFrom(const NodeMap& nodes, std::string_view from);
+// The same for a walk expected to cover most of the document.
+Reach reachableFrom(const NodeMap& nodes, const IdIndex& index, std::string_view from);
+
+// The nodes that `target` is reachable from, `target` included.
+NodeMarks reaching(const NodeMap& nodes, const Node* target);
+
+} // namespace zorvi::ui

@@ -1,0 +1,38 @@
+#pragma once
+// Project files through the dialogs and the host's file commands.
+
+#include "host/command_table.hpp"
+#include "ui/model/project_result.hpp"
+#include "ui/platform/file_dialogs.hpp"
+
+#include <QFuture>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zorvi::ui {
+
+// The one filter of the project dialogs: "Zorvi 事故树", *.zorvi.
+FileFilter projectFileFilter();
+
+// The open dialog; none when cancelled.
+QFuture<std::optional<std::string>> chooseProjectToOpen(FileDialogs& dialogs);
+
+// `read_file`, then the file check: the project, or the host's or the check's message.
+QFuture<ProjectResult> readProjectAt(const host::CommandTable& commands, const std::string& path);
+
+struct SavedTo {
+    std::string path;
+};
+struct SaveCancelled {};
+struct SaveFailed {
+    std::string message;
+};
+using SaveOutcome = std::variant<SavedTo, SaveCancelled, SaveFailed>;
+
+// Without a path, asks for one with the save dialog (suggesting "<name>.zorvi").
+// Writes `projectToJson` of the project named after the path, through `write_file`.
+QFuture<SaveOutcome> saveProjectFile(FileDialogs& dialogs, const host::CommandTable& commands,
+                                     const Project& project, std::optional<std::string> path);
+
+} // namespace zorvi::ui
