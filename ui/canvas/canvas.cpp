@@ -25,6 +25,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 namespace zorvi::ui {
 namespace {
@@ -51,6 +53,15 @@ QToolButton* zoomButton(QWidget* parent, const char* name, const QString& text, 
                                             "QToolButton:hover { background: {hoverFill}; }")
                               .arg(fontPx));
     return button;
+}
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+
+// The cursor a gesture holds while it runs.
+std::optional<Qt::CursorShape> heldCursor(const Gesture& gesture) {
+    if (std::holds_alternative<RubberBand>(gesture)) return Qt::CrossCursor;
+    if (std::holds_alternative<PanGesture>(gesture)) return Qt::ClosedHandCursor;
+    return std::nullopt;
 }
 
 bool isRegular(const SceneNode& node) {
@@ -209,6 +220,14 @@ Point Canvas::contentAt(QPointF pos) const {
     return toContent(view_, {pos.x(), pos.y()});
 }
 
+Pointer Canvas::pointerAt(QPointF pos) const {
+    return {{pos.x(), pos.y()}, contentAt(pos)};
+}
+
+CanvasFrame Canvas::frame(const std::vector<Point>& origins) const {
+    return {scene_, view_, origins, static_cast<double>(width()), static_cast<double>(height())};
+}
+
 std::vector<NodeRef> Canvas::selectedRefs() const {
     const DocState* doc = store_.active();
     return doc ? pathOccurrences(scene_, doc->selectedPath) : std::vector<NodeRef>{};
@@ -339,10 +358,7 @@ CanvasPaintState Canvas::paintState() const {
             }
         state.marks.push_back(wireLine(wire_->start, wire_->end));
     }
-    if (band_) {
-        const QRectF band = QRectF(band_->first, band_->second).normalized();
-        state.rubberBand = ContentRect{band.x(), band.y(), band.width(), band.height()};
-    }
+    state.rubberBand = gestureMarks(gesture_, frame(state.origins)).rubberBand;
     if (!entries_.empty()) {
         state.entries = &entries_;
         state.entryElapsedMs = static_cast<double>(entryClock_.elapsed());
@@ -400,8 +416,7 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
 
     if (event->modifiers() & Qt::ShiftModifier) {
-        band_ = {pos, pos};
-        setCursor(Qt::CrossCursor);
+        beginGesture(RubberBand::press(pointerAt(pos)));
         return;
     }
     if (const auto source = portGate();
@@ -427,8 +442,7 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
         setCursor(Qt::ClosedHandCursor);
         return;
     }
-    pan_ = Pan{pos, false, hitNode(scene_, content, origins)};
-    setCursor(Qt::ClosedHandCursor);
+    beginGesture(PanGesture::press(pointerAt(pos), frame(origins)));
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
@@ -437,19 +451,9 @@ void Canvas::mouseMoveEvent(QMouseEvent* event) {
     if (gateMenu_ &&
         pointerLeftMenu(gateMenu_->widget->geometry(), gateMenu_->anchor, pos.toPoint()))
         closeMenus();
-    if (pan_) {
-        const QPointF delta = pos - pan_->last;
-        pan_->last = pos;
-        if (delta.isNull()) return;
-        pan_->moved = true;
-        userCameraAction();
-        view_.tx += delta.x();
-        view_.ty += delta.y();
-        update();
-        return;
-    }
-    if (band_) {
-        band_->second = pos;
+    if (!std::holds_alternative<std::monostate>(gesture_)) {
+        const std::vector<Point> origins = drawnOrigins();
+        apply(moveGesture(gesture_, pointerAt(pos), frame(origins)));
         update();
         return;
     }
@@ -519,12 +523,10 @@ void Canvas::setHovered(std::optional<NodeRef> ref) {
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
-    if (band_) {
-        const auto zoomed = zoomToBand(view_, {band_->first.x(), band_->first.y()},
-                                       {pos.x(), pos.y()}, width(), height());
-        band_.reset();
-        setCursor(Qt::OpenHandCursor);
-        if (zoomed.zoomed) setView(zoomed.view);
+    if (!std::holds_alternative<std::monostate>(gesture_)) {
+        const std::vector<Point> origins = drawnOrigins();
+        const Gesture ended = endGesture();
+        apply(releaseGesture(ended, pointerAt(pos), frame(origins)));
         update();
         return;
     }
@@ -535,20 +537,32 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
         update();
         return;
     }
-    if (drag_) {
-        finishBlockDrag();
-        return;
-    }
-    if (pan_) {
-        const Pan pan = *pan_;
-        pan_.reset();
-        setCursor(Qt::OpenHandCursor);
-        if (pan.moved) return;
-        if (pan.pressed)
-            store_.selectPath(nodeAt(scene_, *pan.pressed).path);
-        else
-            store_.selectPath(std::nullopt);
-    }
+    if (drag_) finishBlockDrag();
+}
+
+void Canvas::beginGesture(Gesture gesture) {
+    gesture_ = std::move(gesture);
+    if (const auto cursor = heldCursor(gesture_)) setCursor(*cursor);
+}
+
+Gesture Canvas::endGesture() {
+    Gesture ended = std::exchange(gesture_, std::monostate{});
+    if (heldCursor(ended)) setCursor(Qt::OpenHandCursor);
+    return ended;
+}
+
+void Canvas::apply(const GestureOutcome& outcome) {
+    std::visit(Overloaded{
+                   [](std::monostate) {},
+                   [this](const PanBy& pan) {
+                       userCameraAction();
+                       view_.tx += pan.dx;
+                       view_.ty += pan.dy;
+                   },
+                   [this](const ZoomTo& zoomed) { setView(zoomed.view); },
+                   [this](const SelectPath& select) { store_.selectPath(select.path); },
+               },
+               outcome);
 }
 
 void Canvas::finishBlockDrag() {
@@ -598,10 +612,7 @@ bool Canvas::runKey(const QKeyEvent& event) {
 }
 
 void Canvas::leaveEvent(QEvent*) {
-    if (pan_) {
-        pan_.reset();
-        setCursor(Qt::OpenHandCursor);
-    }
+    if (std::holds_alternative<PanGesture>(gesture_)) endGesture();
     if (hovered_ && !hoverRelease_.isActive()) hoverRelease_.start();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/canvas/canvas_painter.hpp"
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/canvas/entry_animation.hpp"
+#include "ui/canvas/gestures/gesture.hpp"
 #include "ui/canvas/view_transform.hpp"
 #include "ui/layout/layout_types.hpp"
 #include "ui/model/display_mode.hpp"
@@ -77,11 +78,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    struct Pan {
-        QPointF last;
-        bool moved = false;
-        std::optional<NodeRef> pressed;
-    };
     struct Wire {
         std::string sourceGate;
         Point start;
@@ -116,6 +112,8 @@ private:
 
     std::vector<Point> drawnOrigins() const;
     Point contentAt(QPointF widgetPos) const;
+    Pointer pointerAt(QPointF widgetPos) const;
+    CanvasFrame frame(const std::vector<Point>& origins) const;
     std::vector<NodeRef> selectedRefs() const;
     // The gate that shows the add-child button: hovered, else selected.
     std::optional<NodeRef> buttonGate() const;
@@ -128,6 +126,9 @@ private:
     void openWireMenu(NodeRef target, const std::string& sourceGate, QPoint drop);
     void closeMenus();
     void finishBlockDrag();
+    void beginGesture(Gesture gesture);
+    Gesture endGesture();
+    void apply(const GestureOutcome& outcome);
 
     DocumentStore& store_;
     ViewStore& views_;
@@ -154,8 +155,7 @@ private:
     bool reducedMotion_ = false;
     bool assistantRunning_ = false;
 
-    std::optional<Pan> pan_;
-    std::optional<std::pair<QPointF, QPointF>> band_;
+    Gesture gesture_;
     std::optional<Wire> wire_;
     std::optional<BlockDrag> drag_;
     std::optional<NodeRef> hovered_; // reset when the scene is rebuilt
