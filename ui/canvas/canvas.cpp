@@ -7,7 +7,6 @@
 #include "ui/drawing/label_width.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/editing/operations.hpp"
-#include "ui/layout/snap_block.hpp"
 #include "ui/layout/tree_layout.hpp"
 #include "ui/platform/qt_string.hpp"
 #include "ui/style/colors.hpp"
@@ -25,6 +24,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <variant>
 
@@ -35,8 +35,6 @@ constexpr int kFrameMs = 16;
 constexpr int kHoverReleaseMs = 100;
 constexpr int kGateMenuWidth = 152;
 constexpr int kWireMenuWidth = 132;
-constexpr double kBlockHalfHeight = 24;
-constexpr double kBlockSnapThreshold = 6;
 constexpr int kZoomControlMargin = 14; // from the canvas's bottom and right edges
 
 QToolButton* zoomButton(QWidget* parent, const char* name, const QString& text, const char* tip,
@@ -60,8 +58,9 @@ template <class... F> struct Overloaded : F... { using F::operator()...; };
 // The cursor a gesture holds while it runs.
 std::optional<Qt::CursorShape> heldCursor(const Gesture& gesture) {
     if (std::holds_alternative<RubberBand>(gesture)) return Qt::CrossCursor;
-    if (std::holds_alternative<PanGesture>(gesture)) return Qt::ClosedHandCursor;
-    return std::nullopt;
+    if (std::holds_alternative<PanGesture>(gesture) || std::holds_alternative<BlockDrag>(gesture))
+        return Qt::ClosedHandCursor;
+    return std::nullopt; // a wire keeps the port's cross
 }
 
 bool isRegular(const SceneNode& node) {
@@ -198,8 +197,10 @@ void Canvas::rebuildScene() {
     }
     drawnIds_ = drawnNodeIds(scene_);
     renderedOnce_ = true;
-    drag_.reset();
-    wire_.reset();
+    // A wire or a block drag points into the old scene. The cursor stays
+    // until the pointer next moves.
+    if (std::holds_alternative<LinkDrag>(gesture_) || std::holds_alternative<BlockDrag>(gesture_))
+        gesture_ = std::monostate{};
     hovered_.reset();
 }
 
@@ -212,7 +213,7 @@ std::optional<QPointF> Canvas::screenPosition(const std::vector<std::string>& pa
 
 std::vector<Point> Canvas::drawnOrigins() const {
     std::vector<Point> origins = documentOrigins(scene_);
-    if (drag_ && drag_->layer < origins.size()) origins[drag_->layer] = drag_->drawn;
+    if (const auto* drag = std::get_if<BlockDrag>(&gesture_)) drag->place(origins);
     return origins;
 }
 
@@ -241,7 +242,8 @@ std::optional<NodeRef> Canvas::buttonGate() const {
 }
 
 std::optional<NodeRef> Canvas::portGate() const {
-    if (wire_ || !hovered_ || nodeAt(scene_, *hovered_).role != InstanceRole::Gate)
+    if (std::holds_alternative<LinkDrag>(gesture_) || !hovered_ ||
+        nodeAt(scene_, *hovered_).role != InstanceRole::Gate)
         return std::nullopt;
     return hovered_;
 }
@@ -335,9 +337,8 @@ CanvasPaintState Canvas::paintState() const {
                 outlineAround(other, state.origins[ref.layer], 3, palette::highlight, 2));
         }
     }
-    if (drag_)
-        for (draw::Shape& guide : guideLines(drag_->guideV, drag_->guideH, scene_.content))
-            state.marks.push_back(std::move(guide));
+    GestureMarks gesture = gestureMarks(gesture_, frame(state.origins));
+    std::move(gesture.guides.begin(), gesture.guides.end(), std::back_inserter(state.marks));
     if (const auto gate = buttonGate())
         for (draw::Shape& shape :
              addChildButton(addChildCentre(nodeAt(scene_, *gate), state.origins[gate->layer])))
@@ -346,19 +347,8 @@ CanvasPaintState Canvas::paintState() const {
         for (draw::Shape& shape :
              connectionPort(portCentre(nodeAt(scene_, *gate), state.origins[gate->layer])))
             state.marks.push_back(std::move(shape));
-    if (wire_) {
-        for (std::size_t l = 0; l < scene_.layers.size(); ++l)
-            for (std::size_t i = 0; i < scene_.layers[l].nodes.size(); ++i) {
-                const SceneNode& node = scene_.layers[l].nodes[i];
-                if (!isRegular(node) || !wire_->valid.contains(node.nodeId)) continue;
-                const bool under = wire_->target == NodeRef{l, i};
-                state.marks.push_back(outlineAround(node, state.origins[l], 4,
-                                                    under ? palette::accent : palette::highlight,
-                                                    under ? 2.6 : 1.8));
-            }
-        state.marks.push_back(wireLine(wire_->start, wire_->end));
-    }
-    state.rubberBand = gestureMarks(gesture_, frame(state.origins)).rubberBand;
+    std::move(gesture.shapes.begin(), gesture.shapes.end(), std::back_inserter(state.marks));
+    state.rubberBand = gesture.rubberBand;
     if (!entries_.empty()) {
         state.entries = &entries_;
         state.entryElapsedMs = static_cast<double>(entryClock_.elapsed());
@@ -422,11 +412,11 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
     if (const auto source = portGate();
         source && within(portCentre(nodeAt(scene_, *source), origins[source->layer]),
                          marks::portRadius + 2, content)) {
-        const SceneNode& node = nodeAt(scene_, *source);
-        Wire wire{node.nodeId, portCentre(node, origins[source->layer]), content, {}, {}};
-        for (const LinkCandidate& candidate : linkCandidates(store_.active()->project, node.nodeId))
-            if (candidate.valid) wire.valid.insert(candidate.id);
-        wire_ = std::move(wire);
+        std::unordered_set<std::string> valid;
+        for (const LinkCandidate& candidate :
+             linkCandidates(store_.active()->project, nodeAt(scene_, *source).nodeId))
+            if (candidate.valid) valid.insert(candidate.id);
+        beginGesture(LinkDrag::press(*source, pointerAt(pos), frame(origins), std::move(valid)));
         update();
         return;
     }
@@ -437,9 +427,7 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (const auto layer = hitHeader(scene_, content, origins)) {
-        const Point start = scene_.layers[*layer].origin;
-        drag_ = BlockDrag{*layer, pos, start, start, start, {}, {}};
-        setCursor(Qt::ClosedHandCursor);
+        beginGesture(BlockDrag::press(*layer, pointerAt(pos), frame(origins)));
         return;
     }
     beginGesture(PanGesture::press(pointerAt(pos), frame(origins)));
@@ -447,45 +435,16 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
-    const Point content = contentAt(pos);
     if (gateMenu_ &&
         pointerLeftMenu(gateMenu_->widget->geometry(), gateMenu_->anchor, pos.toPoint()))
         closeMenus();
-    if (!std::holds_alternative<std::monostate>(gesture_)) {
-        const std::vector<Point> origins = drawnOrigins();
-        apply(moveGesture(gesture_, pointerAt(pos), frame(origins)));
-        update();
+    if (std::holds_alternative<std::monostate>(gesture_)) {
+        updateHover(contentAt(pos));
         return;
     }
-    if (wire_) {
-        wire_->end = content;
-        wire_->target = wireTargetAt(scene_, content, drawnOrigins(), wire_->valid);
-        update();
-        return;
-    }
-    if (drag_) {
-        const SceneLayer& dragged = scene_.layers[drag_->layer];
-        const Point raw{drag_->start.x + (pos.x() - drag_->pointerStart.x()) / view_.k,
-                        drag_->start.y + (pos.y() - drag_->pointerStart.y()) / view_.k};
-        std::vector<BlockBox> others;
-        for (std::size_t l = 1; l < scene_.layers.size(); ++l)
-            if (l != drag_->layer)
-                others.push_back(
-                    {scene_.layers[l].origin.x, scene_.layers[l].origin.y, scene_.layers[l].width});
-        const std::optional<double> mainWidth = scene_.layers.front().nodes.empty()
-                                                    ? std::nullopt
-                                                    : std::optional(scene_.layers.front().width);
-        const BlockSnap snap = snapBlock(raw.x, raw.y, dragged.width, others, mainWidth,
-                                         kBlockHalfHeight, kBlockSnapThreshold);
-        drag_->drawn = {snap.x, snap.y};
-        drag_->guideV = snap.guideV;
-        drag_->guideH = snap.guideH;
-        drag_->drop = {snap.guideV ? snap.x : snapToGrid(raw.x),
-                       snap.guideH ? snap.y : snapToGrid(raw.y)};
-        update();
-        return;
-    }
-    updateHover(content);
+    const std::vector<Point> origins = drawnOrigins();
+    apply(moveGesture(gesture_, pointerAt(pos), frame(origins)));
+    update();
 }
 
 void Canvas::updateHover(Point content) {
@@ -522,22 +481,11 @@ void Canvas::setHovered(std::optional<NodeRef> ref) {
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF pos = event->position();
-    if (!std::holds_alternative<std::monostate>(gesture_)) {
-        const std::vector<Point> origins = drawnOrigins();
-        const Gesture ended = endGesture();
-        apply(releaseGesture(ended, pointerAt(pos), frame(origins)));
-        update();
-        return;
-    }
-    if (wire_) {
-        Wire wire = std::move(*wire_);
-        wire_.reset();
-        if (wire.target) openWireMenu(*wire.target, wire.sourceGate, pos.toPoint());
-        update();
-        return;
-    }
-    if (drag_) finishBlockDrag();
+    if (std::holds_alternative<std::monostate>(gesture_)) return;
+    const std::vector<Point> origins = drawnOrigins();
+    const Gesture ended = endGesture();
+    apply(releaseGesture(ended, pointerAt(event->position()), frame(origins)));
+    update();
 }
 
 void Canvas::beginGesture(Gesture gesture) {
@@ -552,26 +500,22 @@ Gesture Canvas::endGesture() {
 }
 
 void Canvas::apply(const GestureOutcome& outcome) {
-    std::visit(Overloaded{
-                   [](std::monostate) {},
-                   [this](const PanBy& pan) {
-                       userCameraAction();
-                       view_.tx += pan.dx;
-                       view_.ty += pan.dy;
-                   },
-                   [this](const ZoomTo& zoomed) { setView(zoomed.view); },
-                   [this](const SelectPath& select) { store_.selectPath(select.path); },
-               },
-               outcome);
-}
-
-void Canvas::finishBlockDrag() {
-    const BlockDrag drag = *drag_;
-    drag_.reset();
-    setCursor(Qt::OpenHandCursor);
-    update();
-    if (drag.drop == drag.start) return;
-    store_.moveBreak(scene_.layers[drag.layer].blockId, drag.drop.x, drag.drop.y);
+    std::visit(
+        Overloaded{
+            [](std::monostate) {},
+            [this](const PanBy& pan) {
+                userCameraAction();
+                view_.tx += pan.dx;
+                view_.ty += pan.dy;
+            },
+            [this](const ZoomTo& zoomed) { setView(zoomed.view); },
+            [this](const SelectPath& select) { store_.selectPath(select.path); },
+            [this](const OpenWireMenu& menu) {
+                openWireMenu(menu.target, menu.sourceGate, QPointF(menu.at.x, menu.at.y).toPoint());
+            },
+            [this](const MoveBlock& move) { store_.moveBreak(move.blockId, move.to.x, move.to.y); },
+        },
+        outcome);
 }
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -598,8 +542,9 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
 
 bool Canvas::runKey(const QKeyEvent& event) {
     const auto blocked = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (event.key() == Qt::Key_Escape && (wire_ || gateMenu_ || wireMenu_)) {
-        wire_.reset();
+    const bool wiring = std::holds_alternative<LinkDrag>(gesture_);
+    if (event.key() == Qt::Key_Escape && (wiring || gateMenu_ || wireMenu_)) {
+        if (wiring) gesture_ = std::monostate{};
         closeMenus();
         update();
         return true;

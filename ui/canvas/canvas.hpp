@@ -78,22 +78,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    struct Wire {
-        std::string sourceGate;
-        Point start;
-        Point end;
-        std::unordered_set<std::string> valid;
-        std::optional<NodeRef> target;
-    };
-    struct BlockDrag {
-        std::size_t layer;
-        QPointF pointerStart;
-        Point start;
-        Point drawn; // snapped position the block is drawn at
-        Point drop;  // where it lands on release
-        std::optional<double> guideV;
-        std::optional<double> guideH;
-    };
     struct OpenMenu {
         CanvasMenu* widget;
         std::string gateId;
@@ -125,9 +109,10 @@ private:
     void openGateMenu(NodeRef gate, QPoint anchor);
     void openWireMenu(NodeRef target, const std::string& sourceGate, QPoint drop);
     void closeMenus();
-    void finishBlockDrag();
+    // Pan, rubber band and block drag hold a closed hand or a cross until they end.
     void beginGesture(Gesture gesture);
     Gesture endGesture();
+    // Carries out what a gesture step asks for.
     void apply(const GestureOutcome& outcome);
 
     DocumentStore& store_;
@@ -155,9 +140,7 @@ private:
     bool reducedMotion_ = false;
     bool assistantRunning_ = false;
 
-    Gesture gesture_;
-    std::optional<Wire> wire_;
-    std::optional<BlockDrag> drag_;
+    Gesture gesture_;                // from a left press to its release
     std::optional<NodeRef> hovered_; // reset when the scene is rebuilt
     QTimer hoverRelease_;
     std::optional<OpenMenu> gateMenu_;

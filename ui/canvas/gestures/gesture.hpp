@@ -3,7 +3,9 @@
 // steps every gesture takes: moved, released, and drawn over the diagram.
 // With no gesture running each step does nothing.
 
+#include "ui/canvas/gestures/block_drag.hpp"
 #include "ui/canvas/gestures/gesture_step.hpp"
+#include "ui/canvas/gestures/link_drag.hpp"
 #include "ui/canvas/gestures/pan_gesture.hpp"
 #include "ui/canvas/gestures/rubber_band.hpp"
 
@@ -11,7 +13,7 @@
 
 namespace zorvi::ui {
 
-using Gesture = std::variant<std::monostate, PanGesture, RubberBand>;
+using Gesture = std::variant<std::monostate, PanGesture, RubberBand, LinkDrag, BlockDrag>;
 
 GestureOutcome moveGesture(Gesture& gesture, const Pointer& at, const CanvasFrame& frame);
 GestureOutcome releaseGesture(const Gesture& gesture, const Pointer& at, const CanvasFrame& frame);

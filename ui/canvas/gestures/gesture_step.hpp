@@ -6,6 +6,7 @@
 
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/canvas/view_transform.hpp"
+#include "ui/drawing/shapes.hpp"
 
 #include <optional>
 #include <string>
@@ -43,9 +44,24 @@ struct SelectPath {
     std::optional<std::vector<std::string>> path;
     friend bool operator==(const SelectPath&, const SelectPath&) = default;
 };
-using GestureOutcome = std::variant<std::monostate, PanBy, ZoomTo, SelectPath>;
+// Asks whether to move the target under the source gate or to link it there.
+struct OpenWireMenu {
+    NodeRef target;
+    std::string sourceGate;
+    Point at; // screen
+    friend bool operator==(const OpenWireMenu&, const OpenWireMenu&) = default;
+};
+struct MoveBlock {
+    std::string blockId;
+    Point to;
+    friend bool operator==(const MoveBlock&, const MoveBlock&) = default;
+};
+using GestureOutcome =
+    std::variant<std::monostate, PanBy, ZoomTo, SelectPath, OpenWireMenu, MoveBlock>;
 
 struct GestureMarks {
+    std::vector<draw::Shape> guides;       // content coordinates, under the gate's controls
+    std::vector<draw::Shape> shapes;       // content coordinates, above everything
     std::optional<ContentRect> rubberBand; // screen coordinates
 };
 

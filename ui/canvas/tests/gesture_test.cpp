@@ -4,13 +4,18 @@
 #include "tests/support/editing_fixtures.hpp"
 #include "ui/canvas/gestures/gesture.hpp"
 #include "ui/layout/tree_layout.hpp"
+#include "ui/style/colors.hpp"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace zorvi::ui {
 namespace {
 
 using testing::doc;
+using testing::withBreaks;
 using Path = std::vector<std::string>;
 
 const draw::CharWidth fixedWidth = [](char32_t) { return 12.0; };
@@ -31,9 +36,13 @@ struct Stage {
     CanvasFrame frame() const { return {scene, view, origins, 800, 600}; }
     Pointer screen(Point at) const { return {at, toContent(view, at)}; }
     Pointer content(Point at) const { return {toScreen(view, at), at}; }
-    Pointer on(const Path& path) const {
-        return content(contentPosition(scene, *findPath(scene, path), origins));
+    NodeRef ref(const Path& path) const {
+        const auto found = findPath(scene, path);
+        if (!found) throw std::logic_error("no occurrence " + path.back());
+        return *found;
     }
+    Point position(const Path& path) const { return contentPosition(scene, ref(path), origins); }
+    Pointer on(const Path& path) const { return content(position(path)); }
 };
 
 Point plus(Point a, Point b) {
@@ -116,6 +125,132 @@ TEST(RubberBand, DrawsTheBandEitherWayAndZoomsToWhereItIsReleased) {
         EXPECT_EQ(gestureMarks(gesture, stage.frame()).rubberBand, c.drawn) << c.name;
         EXPECT_EQ(releaseGesture(gesture, stage.screen(c.release), stage.frame()), c.outcome)
             << c.name;
+    }
+}
+
+// The centre of a node outline (a gate's box or a basic event's circle).
+Point centreOf(const draw::Shape& shape) {
+    if (const auto* rect = std::get_if<draw::Rect>(&shape.geometry))
+        return {rect->x + rect->width / 2, rect->y + rect->height / 2};
+    const auto& circle = std::get<draw::Circle>(shape.geometry);
+    return {circle.cx, circle.cy};
+}
+
+void sortPoints(std::vector<Point>& points) {
+    std::sort(points.begin(), points.end(),
+              [](Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+}
+
+TEST(LinkDrag, OutlinesTheTargetsFromThePortAndOffersTheOneItIsDroppedOn) {
+    const Stage stage(doc(kFire));
+    const Path source{"T", "M1"};
+    const std::vector<Path> valid = {{"T", "M2"}, {"T", "M2", "X3"}, {"T", "M2", "X4"}};
+    const Pointer empty = stage.content({400, -40});
+    struct Case {
+        const char* name;
+        Pointer to;
+        std::optional<Path> target;
+    };
+    const std::vector<Case> cases = {
+        {"on a leaf it may take", stage.on({"T", "M2", "X3"}), Path{"T", "M2", "X3"}},
+        {"off a gate's centre but within its reach",
+         stage.content(plus(stage.position({"T", "M2"}), {50, 20})), Path{"T", "M2"}},
+        {"on a node it may not take", stage.on({"T"}), std::nullopt},
+        {"on empty canvas", empty, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Gesture gesture =
+            LinkDrag::press(stage.ref(source), stage.on(source), stage.frame(), {"M2", "X3", "X4"});
+        moveGesture(gesture, c.to, stage.frame());
+
+        const GestureMarks marks = gestureMarks(gesture, stage.frame());
+        ASSERT_FALSE(marks.shapes.empty()) << c.name;
+        // The wire runs from the gate's port, 74 below its centre, to the pointer.
+        const auto& wire = std::get<draw::Line>(marks.shapes.back().geometry);
+        const Point gate = stage.position(source);
+        EXPECT_EQ((Point{wire.x1, wire.y1}), (Point{gate.x, gate.y + 74})) << c.name;
+        EXPECT_EQ((Point{wire.x2, wire.y2}), c.to.content) << c.name;
+        // Every node it may take is outlined, the one under the pointer in the accent.
+        std::vector<Point> outlined;
+        std::vector<Point> accented;
+        for (std::size_t i = 0; i + 1 < marks.shapes.size(); ++i) {
+            outlined.push_back(centreOf(marks.shapes[i]));
+            if (marks.shapes[i].paint.stroke == palette::accent)
+                accented.push_back(centreOf(marks.shapes[i]));
+        }
+        std::vector<Point> expected;
+        for (const Path& path : valid) expected.push_back(stage.position(path));
+        sortPoints(outlined);
+        sortPoints(expected);
+        EXPECT_EQ(outlined, expected) << c.name;
+        EXPECT_EQ(accented,
+                  c.target ? std::vector{stage.position(*c.target)} : std::vector<Point>{})
+            << c.name;
+
+        const GestureOutcome expectedRelease =
+            c.target ? GestureOutcome{OpenWireMenu{stage.ref(*c.target), "M1", c.to.screen}}
+                     : GestureOutcome{};
+        EXPECT_EQ(releaseGesture(gesture, c.to, stage.frame()), expectedRelease) << c.name;
+    }
+}
+
+TEST(BlockDrag, FollowsThePointerSnappedToOtherBlocksAndDropsOnTheGuideOrTheGrid) {
+    // M1's block at (600, 0) stays; M2's, at (600, 400), is dragged by its header.
+    Stage stage(withBreaks(doc(kFire), {{"M1", {600, 0, 1}}, {"M2", {600, 400, 2}}}));
+    const std::size_t layer = 2;
+    ASSERT_EQ(stage.scene.layers[layer].blockId, "M2");
+    const Bounds& box = stage.scene.layers[layer].headerBox;
+    const Pointer header =
+        stage.content({600 + (box.left + box.right) / 2, 400 + (box.top + box.bottom) / 2});
+    struct Case {
+        const char* name;
+        std::vector<Point> moves; // content offsets; the pointer moves twice as far on screen
+        Point drawn;
+        std::optional<double> guideX;
+        GestureOutcome release;
+    };
+    const std::vector<Case> cases = {
+        {"left edges 3 apart: drawn and dropped on M1's edge; y on the grid",
+         {{3, 37}},
+         {600, 437},
+         600,
+         MoveBlock{"M2", {600, 440}}},
+        {"far from everything: drawn under the pointer, dropped on the grid",
+         {{253, 157}},
+         {853, 557},
+         std::nullopt,
+         MoveBlock{"M2", {860, 560}}},
+        {"back where it started: nothing to drop",
+         {{40, 0}, {0, 0}},
+         {600, 400},
+         600,
+         std::monostate{}},
+    };
+    for (const Case& c : cases) {
+        Gesture gesture = BlockDrag::press(layer, header, stage.frame());
+        Pointer at = header;
+        for (const Point by : c.moves) {
+            at = stage.screen(plus(header.screen, {by.x * stage.view.k, by.y * stage.view.k}));
+            moveGesture(gesture, at, stage.frame());
+        }
+        std::vector<Point> origins = stage.origins;
+        std::get<BlockDrag>(gesture).place(origins);
+        EXPECT_EQ(origins[layer], c.drawn) << c.name;
+        EXPECT_EQ(origins[1], (Point{600, 0})) << c.name;
+
+        const GestureMarks marks = gestureMarks(gesture, stage.frame());
+        EXPECT_TRUE(marks.shapes.empty()) << c.name;
+        if (c.guideX) {
+            ASSERT_EQ(marks.guides.size(), 1u) << c.name;
+            const auto& guide = std::get<draw::Line>(marks.guides.front().geometry);
+            const ContentRect& content = stage.scene.content;
+            EXPECT_EQ((std::array{guide.x1, guide.y1, guide.x2, guide.y2}),
+                      (std::array{*c.guideX, content.y, *c.guideX, content.y + content.height}))
+                << c.name;
+        } else {
+            EXPECT_TRUE(marks.guides.empty()) << c.name;
+        }
+        EXPECT_EQ(releaseGesture(gesture, at, stage.frame()), c.release) << c.name;
     }
 }
 
