@@ -4,6 +4,7 @@
 #include "ui/canvas/canvas_marks.hpp"
 #include "ui/canvas/canvas_menu.hpp"
 #include "ui/canvas/canvas_texts.hpp"
+#include "ui/canvas/zoom_control.hpp"
 #include "ui/drawing/label_width.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/editing/operations.hpp"
@@ -19,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -35,23 +35,6 @@ constexpr int kFrameMs = 16;
 constexpr int kHoverReleaseMs = 100;
 constexpr int kGateMenuWidth = 152;
 constexpr int kWireMenuWidth = 132;
-constexpr int kZoomControlMargin = 14; // from the canvas's bottom and right edges
-
-QToolButton* zoomButton(QWidget* parent, const char* name, const QString& text, const char* tip,
-                        int fontPx) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(QString::fromUtf8(tip));
-    button->setFixedSize(28, 26);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(style::styleSheet("QToolButton { border: none; border-radius: 6px;"
-                                            " background: transparent; color: {ink2};"
-                                            " font-size: %1px; }"
-                                            "QToolButton:hover { background: {hoverFill}; }")
-                              .arg(fontPx));
-    return button;
-}
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 
@@ -103,30 +86,9 @@ Canvas::Canvas(DocumentStore& store, ViewStore& views, QWidget* parent)
     hoverRelease_.setInterval(kHoverReleaseMs);
     connect(&hoverRelease_, &QTimer::timeout, this, [this] { setHovered(std::nullopt); });
 
-    zoomControl_ = new QFrame(this);
-    zoomControl_->setObjectName("zoomControl");
-    zoomControl_->setAttribute(Qt::WA_StyledBackground);
-    zoomControl_->setStyleSheet(style::styleSheet("#zoomControl { background: {surface}; border: "
-                                                  "1px solid {hairline}; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(zoomControl_);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(2);
-    auto* out = zoomButton(zoomControl_, "zoomOutButton", "−", canvas_text::zoomOut, 15);
-    zoomLabel_ = new QLabel(zoomControl_);
-    zoomLabel_->setObjectName("zoomLabel");
-    zoomLabel_->setMinimumWidth(42);
-    zoomLabel_->setAlignment(Qt::AlignCenter);
-    zoomLabel_->setStyleSheet(style::styleSheet(
-        "QLabel { font-family: {numeralFonts}; font-size: 12px; color: {ink2}; }"));
-    auto* in = zoomButton(zoomControl_, "zoomInButton", "＋", canvas_text::zoomIn, 15);
-    auto* fit = zoomButton(zoomControl_, "fitButton", "⤢", canvas_text::fit, 13);
-    row->addWidget(out);
-    row->addWidget(zoomLabel_);
-    row->addWidget(in);
-    row->addWidget(fit);
-    connect(out, &QToolButton::clicked, this, [this] { zoomBy(1 / zoom::buttonStep); });
-    connect(in, &QToolButton::clicked, this, [this] { zoomBy(zoom::buttonStep); });
-    connect(fit, &QToolButton::clicked, this, [this] { fitView(); });
+    zoomControl_ = new ZoomControl(this);
+    connect(zoomControl_, &ZoomControl::zoomRequested, this, &Canvas::zoomBy);
+    connect(zoomControl_, &ZoomControl::fitRequested, this, &Canvas::fitView);
 
     resumeButton_ = new QPushButton(this);
     resumeButton_->setObjectName("resumeFollowButton");
@@ -262,9 +224,8 @@ void Canvas::fitView() {
     // Fitted content stays clear of the zoom control in the corner, with the
     // control's margin on its inner sides too: leaf labels reach a little
     // below the content bounds.
-    setView(fitBeside(view_, scene_.content, width(), height(),
-                      zoomControl_->width() + 2 * kZoomControlMargin,
-                      zoomControl_->height() + 2 * kZoomControlMargin));
+    const QSize corner = zoomControl_->keptFree();
+    setView(fitBeside(view_, scene_.content, width(), height(), corner.width(), corner.height()));
 }
 
 void Canvas::zoomBy(double factor) {
@@ -301,7 +262,7 @@ void Canvas::setAssistantRunning(bool running) {
 }
 
 void Canvas::updateZoomLabel() {
-    zoomLabel_->setText(QString::fromStdString(zoomPercentText(view_.k)));
+    zoomControl_->showZoom(view_.k);
 }
 
 void Canvas::updateResumeButton() {
@@ -310,9 +271,7 @@ void Canvas::updateResumeButton() {
 }
 
 void Canvas::layoutOverlays() {
-    zoomControl_->adjustSize();
-    zoomControl_->move(width() - zoomControl_->width() - kZoomControlMargin,
-                       height() - zoomControl_->height() - kZoomControlMargin);
+    zoomControl_->place();
     resumeButton_->adjustSize();
     resumeButton_->move((width() - resumeButton_->width()) / 2, 12);
 }

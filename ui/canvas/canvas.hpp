@@ -25,13 +25,12 @@
 #include <vector>
 
 class QKeyEvent;
-class QLabel;
-class QFrame;
 class QPushButton;
 
 namespace zorvi::ui {
 
 class CanvasMenu;
+class ZoomControl;
 
 class Canvas : public QWidget {
     Q_OBJECT
@@ -146,8 +145,7 @@ private:
     std::optional<OpenMenu> gateMenu_;
     CanvasMenu* wireMenu_ = nullptr;
 
-    QFrame* zoomControl_ = nullptr;
-    QLabel* zoomLabel_ = nullptr;
+    ZoomControl* zoomControl_ = nullptr;
     QPushButton* resumeButton_ = nullptr;
 };
 

@@ -244,6 +244,25 @@ TEST_F(CanvasWidgetTest, WheelKeepsTheContentPointUnderThePointerWithinTheLimits
     }
 }
 
+TEST_F(CanvasWidgetTest, ZoomButtonsZoomAboutTheCentreAndShowTheZoom) {
+    show(kFire);
+    const struct {
+        const char* button;
+        double k;
+        QString shown;
+    } cases[] = {{"zoomInButton", 1.2, "120%"}, {"zoomOutButton", 1 / 1.2, "83%"}};
+    for (const auto& c : cases) {
+        canvas->setView({40, 30, 1});
+        const Point centre = toContent(canvas->view(), {400, 300});
+        QTest::mouseClick(child<QToolButton>(c.button), Qt::LeftButton);
+        EXPECT_NEAR(canvas->view().k, c.k, 1e-12) << c.button;
+        const Point after = toContent(canvas->view(), {400, 300});
+        EXPECT_NEAR(after.x, centre.x, 1e-9) << c.button;
+        EXPECT_NEAR(after.y, centre.y, 1e-9) << c.button;
+        EXPECT_EQ(child<QLabel>("zoomLabel")->text(), c.shown) << c.button;
+    }
+}
+
 TEST_F(CanvasWidgetTest, ShiftDragZoomsToTheBandUnlessItIsSmall) {
     show(kFire);
     canvas->setView({0, 0, 1});
