@@ -23,9 +23,14 @@ Json voteK(const Json& gate) {
 }
 
 Json gateTypeOf(const Node& node) {
-    const std::string type = node.gateType();
-    if (type != "vote") return Json{{"type", type}};
-    return Json{{"type", "vote"}, {"k", voteK(node.gate())}};
+    const GateType type = node.gateType().value_or(GateType::Other);
+    if (type == GateType::Vote) return Json{{"type", "vote"}, {"k", voteK(node.gate())}};
+    if (const auto name = toString(type)) return Json{{"type", std::string(*name)}};
+    // A type the system does not know goes to the engine as stored, which
+    // names it when it refuses the tree.
+    const Json& gate = node.gate();
+    const auto stored = gate.is_object() ? gate.find("type") : gate.end();
+    return Json{{"type", stored != gate.end() && stored->is_string() ? *stored : Json("")}};
 }
 
 Json stringList(const std::vector<std::string>& ids) {
@@ -52,7 +57,7 @@ Json toEngineTreeJson(const Project& project) {
             continue;
         }
         const auto condition = conditionOf(&node);
-        if (!condition || node.gateType() == "and") {
+        if (!condition || node.gateType() == GateType::And) {
             gates.push_back(gateEntry(node.id(), gateTypeOf(node), stringList(node.children())));
             continue;
         }

@@ -76,8 +76,8 @@ NodeFigure LayoutFigures::gate(std::size_t i) const {
     const double x = instance.x + dx_;
     const double gy = instance.y + geometry::gateSymbolOffset + dy_;
     gate.links.push_back({i, {Line{x, instance.y + 24 + dy_, x, gy - 16}, linePaint(style_.ink)}});
-    const std::string type = node.gateType();
-    const double start = gy + (type == "or" || type == "vote" ? 10 : 16);
+    const GateType type = node.gateType().value_or(GateType::Other);
+    const double start = gy + (type == GateType::Or || type == GateType::Vote ? 10 : 16);
     const std::optional<std::string> condition = conditionOf(&node);
     std::optional<std::size_t> conditionAt;
     std::string childKey = keys_[i]; // a child's key extends its parent's

@@ -29,24 +29,24 @@ PathStep step(PathStep::Op op, PathArgs args = {}) {
 
 } // namespace
 
-Shape gateSymbol(std::string_view gateType, double cx, double cy, std::string_view color,
+Shape gateSymbol(GateType gateType, double cx, double cy, std::string_view color,
                  const std::string& k, const std::string& n) {
     const std::string ink(color);
     Group group{cx, cy, {}};
-    const bool concave = gateType == "or" || gateType == "vote";
+    const bool concave = gateType == GateType::Or || gateType == GateType::Vote;
     Path body{{step(PathStep::MoveTo, {-16, 16}),
                step(PathStep::CubicTo, {-16, -6, -10, -16, 0, -16}),
                step(PathStep::CubicTo, {10, -16, 16, -6, 16, 16})}};
     if (concave) body.steps.push_back(step(PathStep::QuadTo, {0, 4, -16, 16}));
     body.steps.push_back(step(PathStep::Close));
     group.items.push_back({body, {ink, std::string(palette::exportPaper), 1.6, LineJoin::Round}});
-    if (gateType == "and" || gateType == "inhibit") {
+    if (gateType == GateType::And || gateType == GateType::Inhibit) {
         group.items.push_back({Circle{0, -1, 2.1}, {"", ink, 0}});
-    } else if (gateType == "or") {
+    } else if (gateType == GateType::Or) {
         Path plus{{step(PathStep::MoveTo, {0, -5}), step(PathStep::RelVertical, {10}),
                    step(PathStep::MoveTo, {-5, 0}), step(PathStep::RelHorizontal, {10})}};
         group.items.push_back({plus, {ink, "", 1.4, LineJoin::Miter, LineCap::Round}});
-    } else if (gateType == "vote") {
+    } else if (gateType == GateType::Vote) {
         Text text{0, 3, {{k + "/" + n, false}}, Anchor::Middle};
         text.fontSize = 9;
         text.fontWeight = 600;

@@ -43,7 +43,7 @@ struct ShapeStyle {
 
 // The gate symbol of `gateType` ("and", "inhibit", "or", "vote") centred at
 // (cx, cy). For vote gates `k` and `n` make the "k/n" text.
-Shape gateSymbol(std::string_view gateType, double cx, double cy, std::string_view color,
+Shape gateSymbol(GateType gateType, double cx, double cy, std::string_view color,
                  const std::string& k = "1", const std::string& n = "0");
 
 // The outline of an event of `kind` centred at (cx, cy); none for kind gives

@@ -51,6 +51,13 @@ Json jsonNumber(double value) {
     return Json(value);
 }
 
+// The stored form of a gate the system writes: {"type", "k"?}.
+Json gateObject(GateType type, std::optional<double> k = {}) {
+    Json gate = Json{{"type", std::string(toString(type).value())}};
+    if (k) gate["k"] = jsonNumber(*k);
+    return gate;
+}
+
 Project withNodes(const Project& project, NodeMap nodes) {
     Project next = project;
     next.nodes = std::move(nodes);
@@ -146,7 +153,7 @@ std::optional<Project> addChild(const Project& project, std::string_view parentI
     const std::string id = nextFreeId(project.nodes, prefix);
     Json object = newNodeObject(kind, id, "新事件");
     if (kind == NodeKind::Intermediate) {
-        object["gate"] = Json{{"type", "or"}};
+        object["gate"] = gateObject(GateType::Or);
         object["children"] = Json::array();
     }
     return withNodes(project, project.nodes.set(Node(std::move(object)))
@@ -191,13 +198,12 @@ std::optional<Project> setProb(const Project& project, std::string_view id,
     return withNodes(project, project.nodes.set(std::move(next)));
 }
 
-std::optional<Project> setGateType(const Project& project, std::string_view id, Json gate) {
+std::optional<Project> setGateType(const Project& project, std::string_view id, GateType type,
+                                   std::optional<double> k) {
     const Node* node = findGate(project, id);
-    if (node == nullptr || !gate.is_object() || !gate.contains("type") || !gate["type"].is_string())
+    if (node == nullptr || type == GateType::Other || (k && !std::isfinite(*k)))
         return std::nullopt;
-    if (gate.contains("k") && gate["k"].is_number())
-        gate["k"] = jsonNumber(gate["k"].get<double>());
-    return withNodes(project, project.nodes.set(node->with("gate", std::move(gate))));
+    return withNodes(project, project.nodes.set(node->with("gate", gateObject(type, k))));
 }
 
 std::optional<Project> addCondition(const Project& project, std::string_view gateId) {
@@ -300,10 +306,8 @@ std::optional<Project> pruneBreaks(const Project& project) {
 std::optional<Project> normalizeVoteK(const Project& project) {
     std::vector<Node> clamped;
     for (const Node& node : project.nodes) {
-        if (!node.isGate()) continue;
+        if (node.gateType() != GateType::Vote) continue;
         const Json& gate = node.gate();
-        const auto type = gate.find("type");
-        if (type == gate.end() || *type != "vote") continue;
         const auto stored = gate.find("k");
         const double k0 = stored != gate.end() && stored->is_number() ? stored->get<double>() : 1;
         const double k = std::max(1.0, std::min(k0, static_cast<double>(node.children().size())));

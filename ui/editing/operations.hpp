@@ -65,8 +65,10 @@ std::optional<Project> rename(const Project& project, std::string_view id, std::
 // is refused: a JSON file cannot hold it.
 std::optional<Project> setProb(const Project& project, std::string_view id,
                                std::optional<double> prob, std::optional<Json> source = {});
-// `gate` is an object with a string `type` and an optional number `k`.
-std::optional<Project> setGateType(const Project& project, std::string_view id, Json gate);
+// The gate becomes {"type", "k"?}: `k` only when given. A type the system
+// does not know cannot be written.
+std::optional<Project> setGateType(const Project& project, std::string_view id, GateType type,
+                                   std::optional<double> k = {});
 std::optional<Project> addCondition(const Project& project, std::string_view gateId);
 std::optional<Project> removeCondition(const Project& project, std::string_view gateId);
 std::optional<Project> link(const Project& project, std::string_view parentId,

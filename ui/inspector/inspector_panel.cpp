@@ -29,9 +29,9 @@ namespace style = inspector_style;
 namespace text = inspector_text;
 
 // The gate types offered for choice, in the drop-down's order.
-constexpr std::array<std::string_view, 3> kGateChoices{"and", "or", "vote"};
+constexpr std::array<GateType, 3> kGateChoices{GateType::And, GateType::Or, GateType::Vote};
 
-int choiceIndex(std::string_view type) {
+int choiceIndex(GateType type) {
     for (std::size_t i = 0; i < kGateChoices.size(); ++i)
         if (kGateChoices[i] == type) return static_cast<int>(i);
     return -1; // inhibit (or an unknown type) is shown as no choice
@@ -166,8 +166,7 @@ QWidget* InspectorPanel::buildGateBlock() {
     style::setRole(*gateType_, "field");
     gateType_->setFixedHeight(style::fieldHeight);
     style::setFont(*gateType_, 12.5);
-    for (std::string_view type : kGateChoices)
-        gateType_->addItem(qtString(*gateTypeLabel(type)), qtString(type));
+    for (GateType type : kGateChoices) gateType_->addItem(qtString(*gateTypeLabel(type)));
     connect(gateType_, &QComboBox::activated, this, &InspectorPanel::chooseGateType);
     layout->addWidget(gateType_);
 
@@ -177,9 +176,8 @@ QWidget* InspectorPanel::buildGateBlock() {
     layout->addWidget(conditionNote_);
 
     voteK_ = new VoteKEditor(block);
-    connect(voteK_, &VoteKEditor::committed, this, [this](int k) {
-        store_.setGateType(view_.nodeId, Json{{"type", "vote"}, {"k", k}});
-    });
+    connect(voteK_, &VoteKEditor::committed, this,
+            [this](int k) { store_.setGateType(view_.nodeId, GateType::Vote, k); });
     layout->addSpacing(style::blockGap - style::captionGap);
     layout->addWidget(voteK_);
     return block;
@@ -280,7 +278,7 @@ void InspectorPanel::showView(const InspectorView& view) {
         const auto note = conditionNote(view);
         conditionNote_->setVisible(note.has_value());
         conditionNote_->setText(qtString(note.value_or("")));
-        voteK_->setVisible(view.gateType == "vote");
+        voteK_->setVisible(view.gateType == GateType::Vote);
         voteK_->showValue(view.voteK, view.voteInputs);
         conditionBox_->setVisible(view.condition.has_value());
         addCondition_->setVisible(!view.condition);
@@ -304,12 +302,13 @@ void InspectorPanel::setAssistantRunning(bool running) {
 }
 
 void InspectorPanel::chooseGateType(int index) {
-    const std::string type = gateType_->itemData(index).toString().toStdString();
+    if (index < 0 || index >= static_cast<int>(kGateChoices.size())) return;
+    const GateType type = kGateChoices[static_cast<std::size_t>(index)];
     if (type == view_.gateType) return; // the same choice again changes nothing
     const Node* node =
         store_.active() ? store_.active()->project.nodes.find(view_.nodeId) : nullptr;
     if (node == nullptr) return;
-    store_.setGateType(view_.nodeId, gateForChoice(type, node->gate()));
+    store_.setGateType(view_.nodeId, type, kForChoice(type, node->gate()));
 }
 
 void InspectorPanel::commitProbability(const QString& input) {

@@ -113,7 +113,7 @@ std::optional<InspectorView> inspectorView(const Project& project,
     view.deletable = node->id() != project.topEventId && path->size() >= 2;
     view.gate = node->isGate();
     if (view.gate) {
-        view.gateType = node->gateType();
+        view.gateType = node->gateType().value_or(GateType::Other);
         if (const auto condition = conditionOf(node)) {
             const Node* conditionNode = project.nodes.find(*condition);
             view.condition =
@@ -130,19 +130,15 @@ std::optional<InspectorView> inspectorView(const Project& project,
 std::optional<std::string> conditionNote(const InspectorView& view) {
     if (!view.gate || !view.condition) return std::nullopt;
     const std::string prefix(inspector_text::conditionNotePrefix);
-    if (view.gateType == "and") return prefix + std::string(inspector_text::conditionedAnd);
-    if (view.gateType == "or") return prefix + std::string(inspector_text::conditionedOr);
+    if (view.gateType == GateType::And) return prefix + std::string(inspector_text::conditionedAnd);
+    if (view.gateType == GateType::Or) return prefix + std::string(inspector_text::conditionedOr);
     return std::nullopt;
 }
 
-Json gateForChoice(std::string_view type, const Json& currentGate) {
-    Json gate = Json::object();
-    gate["type"] = std::string(type);
-    if (type == "vote") {
-        const auto k = currentGate.find("k");
-        gate["k"] = k != currentGate.end() && k->is_number() ? *k : Json(2);
-    }
-    return gate;
+std::optional<double> kForChoice(GateType type, const Json& currentGate) {
+    if (type != GateType::Vote) return std::nullopt;
+    const auto k = currentGate.is_object() ? currentGate.find("k") : currentGate.end();
+    return k != currentGate.end() && k->is_number() ? k->get<double>() : 2.0;
 }
 
 int voteKFor(std::optional<long long> proposed, int inputs) {

@@ -31,7 +31,7 @@ struct InspectorView {
 
     // Gate nodes.
     bool gate = false;
-    std::string gateType; // as stored; "inhibit" or another type is offered no choice
+    GateType gateType = GateType::Other; // inhibit or an unknown type is offered no choice
     std::optional<InspectorCondition> condition;
     int voteInputs = 0; // n: the inputs other than the condition
     int voteK = 2;      // k shown: the stored k, or 2
@@ -64,9 +64,9 @@ std::optional<InspectorView> inspectorView(const Project& project,
 // "已附条件 → 条件与门" / "… 条件或门" for an and / or gate with a condition.
 std::optional<std::string> conditionNote(const InspectorView& view);
 
-// The gate committed when the user picks `type` from the drop-down: a vote
-// gate keeps the current k (2 without one); the others carry no k.
-Json gateForChoice(std::string_view type, const Json& currentGate);
+// The k committed with `type` when the user picks it from the drop-down: a
+// vote gate keeps the current k (2 without one); the others carry none.
+std::optional<double> kForChoice(GateType type, const Json& currentGate);
 
 // The k committed for a proposed value: 0 or no value gives 1, then clamped
 // to at most n and at least 1.

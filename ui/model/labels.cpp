@@ -23,11 +23,11 @@ constexpr std::array<KindLabels, 5> kKinds{{
     {NodeKind::Conditional, "条件事件", "条件事件", "条件"},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kGateTypes{{
-    {"and", "与门"},
-    {"or", "或门"},
-    {"vote", "表决门"},
-    {"inhibit", "禁门"},
+constexpr std::array<std::pair<GateType, std::string_view>, 4> kGateTypes{{
+    {GateType::And, "与门"},
+    {GateType::Or, "或门"},
+    {GateType::Vote, "表决门"},
+    {GateType::Inhibit, "禁门"},
 }};
 
 // Rows follow the enum's order, so a kind indexes its row.
@@ -54,7 +54,7 @@ std::string_view kindBadge(NodeKind kind) {
     return labelsOf(kind).badge;
 }
 
-std::optional<std::string_view> gateTypeLabel(std::string_view type) {
+std::optional<std::string_view> gateTypeLabel(GateType type) {
     for (const auto& [key, label] : kGateTypes)
         if (key == type) return label;
     return std::nullopt;

@@ -15,7 +15,7 @@ std::string_view kindTooltipLabel(NodeKind kind);
 // Short badge in the link picker.
 std::string_view kindBadge(NodeKind kind);
 
-// "and", "or", "vote", "inhibit"; none for any other type a file may hold.
-std::optional<std::string_view> gateTypeLabel(std::string_view type);
+// 与门, 或门, 表决门, 禁门; none for a type the system does not know.
+std::optional<std::string_view> gateTypeLabel(GateType type);
 
 } // namespace zorvi::ui

@@ -55,6 +55,11 @@ Node::Node(Json object)
     if (!kind) throw std::invalid_argument("node '" + id_ + "' has an unknown kind");
     kind_ = *kind;
     if (!isGate()) return;
+    const Json& g = gate();
+    const auto type = g.is_object() ? g.find("type") : g.end();
+    gateType_ = g.is_object() && type != g.end() && type->is_string()
+                    ? gateTypeFromString(type->get_ref<const std::string&>())
+                    : GateType::Other;
     auto it = json_.find("children");
     if (it == json_.end() || !it->is_array()) return;
     children_.reserve(it->size());
@@ -71,13 +76,6 @@ const Json& Node::gate() const {
     if (!isGate()) return nullJson();
     auto it = json_.find("gate");
     return it != json_.end() ? *it : nullJson();
-}
-
-std::string Node::gateType() const {
-    const Json& g = gate();
-    if (!g.is_object()) return {};
-    auto it = g.find("type");
-    return it != g.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 std::optional<std::string> Node::conditionField() const {

@@ -5,6 +5,8 @@
 // immutable and shared between document versions; the with-functions return
 // a changed copy.
 
+#include "ui/model/gate_type.hpp"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -38,8 +40,9 @@ public:
     bool isGate() const { return kind_ == NodeKind::Top || kind_ == NodeKind::Intermediate; }
 
     // Gate nodes only (empty / null for leaves).
-    const Json& gate() const;     // {"type": ..., "k"?: ...} as stored
-    std::string gateType() const; // gate.type, "" for a leaf
+    const Json& gate() const; // {"type": ..., "k"?: ...} as stored
+    // gate.type as read when the node was made; none for a leaf.
+    std::optional<GateType> gateType() const { return gateType_; }
     const std::vector<std::string>& children() const { return children_; }
     // The stored `condition` field, whether or not it is still among the children.
     std::optional<std::string> conditionField() const;
@@ -56,6 +59,7 @@ private:
     Json json_;
     std::string id_;
     NodeKind kind_;
+    std::optional<GateType> gateType_;
     std::vector<std::string> children_;
 };
 

@@ -316,8 +316,8 @@ void DocumentStore::setProb(const std::string& id, std::optional<double> prob,
     commitActive([=](const Project& p) { return ui::setProb(p, id, prob, source); });
 }
 
-void DocumentStore::setGateType(const std::string& id, const Json& gate) {
-    commitActive([=](const Project& p) { return ui::setGateType(p, id, gate); });
+void DocumentStore::setGateType(const std::string& id, GateType type, std::optional<double> k) {
+    commitActive([=](const Project& p) { return ui::setGateType(p, id, type, k); });
 }
 
 void DocumentStore::unlinkAt(const std::vector<std::string>& path) {

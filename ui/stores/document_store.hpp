@@ -96,7 +96,7 @@ public:
     void rename(const std::string& id, const std::string& label);
     void setProb(const std::string& id, std::optional<double> prob,
                  std::optional<Json> source = std::nullopt);
-    void setGateType(const std::string& id, const Json& gate);
+    void setGateType(const std::string& id, GateType type, std::optional<double> k = {});
     void unlinkAt(const std::vector<std::string>& path);
     void deleteEverywhere(const std::string& id);
     void link(const std::string& parentId, const std::string& childId);

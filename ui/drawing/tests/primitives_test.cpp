@@ -34,7 +34,9 @@ TEST(Primitives, GateSymbols) {
              R"(<text x="0" y="3" text-anchor="middle" font-size="9" font-weight="600" font-family="-apple-system, &quot;PingFang SC&quot;, &quot;Microsoft YaHei&quot;, &quot;Noto Sans CJK SC&quot;, sans-serif" xml:lang="zh-CN" fill="#111">2/3</text></g>)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(svg(gateSymbol(c.type, 10, -2.5, "#111", c.k, c.n)), c.expected) << c.type;
+        EXPECT_EQ(svg(gateSymbol(gateTypeFromString(c.type), 10, -2.5, "#111", c.k, c.n)),
+                  c.expected)
+            << c.type;
 }
 
 TEST(Primitives, EventShapesAndTriangles) {

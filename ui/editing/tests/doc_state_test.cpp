@@ -76,7 +76,7 @@ TEST(Commit, ClampsVoteGatesInTheSameStep) {
 
     const DocState single{.project = doc({"T or X1", "X1"})};
     const DocState voted = committed(single, [](const Project& p) {
-        return setGateType(p, "T", {{"type", "vote"}, {"k", 2}});
+        return setGateType(p, "T", GateType::Vote, 2);
     });
     EXPECT_EQ(describe(voted.project).front(), "T vote1 X1");
 

@@ -147,7 +147,10 @@ public:
         case 4:
             return apply(state, "setGateType",
                          [id = someGate(p), gate = randomGate()](const Project& q) {
-                             return setGateType(q, id, gate);
+                             const auto k = gate.find("k");
+                             return setGateType(
+                                 q, id, gateTypeFromString(gate["type"].get<std::string>()),
+                                 k == gate.end() ? std::nullopt : std::optional(k->get<double>()));
                          });
         case 5:
             return apply(state, "addCondition",

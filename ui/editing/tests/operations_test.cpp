@@ -129,15 +129,11 @@ TEST(Operations, RefuseWhenAPreconditionFails) {
         {"setProb on a missing node", [](auto& p) { return setProb(p, "Q", 0.5); }},
         {"setProb NaN", [nan](auto& p) { return setProb(p, "X1", nan); }},
         {"setProb infinity", [inf](auto& p) { return setProb(p, "X1", -inf); }},
-        {"setGateType on a leaf",
-         [](auto& p) {
-             return setGateType(p, "X1", {{"type", "or"}});
-         }},
-        {"setGateType without type",
-         [](auto& p) {
-             return setGateType(p, "M1", {{"k", 1}});
-         }},
-        {"setGateType not an object", [](auto& p) { return setGateType(p, "M1", "or"); }},
+        {"setGateType on a leaf", [](auto& p) { return setGateType(p, "X1", GateType::Or); }},
+        {"setGateType to a type the system does not know",
+         [](auto& p) { return setGateType(p, "M1", GateType::Other); }},
+        {"setGateType with an infinite k",
+         [inf](auto& p) { return setGateType(p, "M1", GateType::Vote, inf); }},
         {"addCondition to a gate with one", [](auto& p) { return addCondition(p, "M1"); }},
         {"addCondition to a leaf", [](auto& p) { return addCondition(p, "X1"); }},
         {"removeCondition without one", [](auto& p) { return removeCondition(p, "M2"); }},
@@ -294,15 +290,11 @@ TEST(Operations, ChangeTheDocumentAsDescribed) {
          {"T or X1", "X1"}},
         {"setGateType replaces the gate",
          {"T vote2 X1 X2", "X1", "X2"},
-         [](auto& p) {
-             return setGateType(p, "T", {{"type", "and"}});
-         },
+         [](auto& p) { return setGateType(p, "T", GateType::And); },
          {"T and X1 X2", "X1", "X2"}},
         {"setGateType stores a whole k as an integer",
          {"T or X1 X2", "X1", "X2"},
-         [](auto& p) {
-             return setGateType(p, "T", {{"type", "vote"}, {"k", 2.0}});
-         },
+         [](auto& p) { return setGateType(p, "T", GateType::Vote, 2.0); },
          {"T vote2 X1 X2", "X1", "X2"}},
         {"pruneUnreachable keeps map order",
          {"T or X2 M1", "X9", "X1", "M1 and X1", "X2"},
@@ -358,7 +350,7 @@ TEST(Operations, KeepUnknownFieldsAndKeyPositions) {
     EXPECT_EQ(
         conditioned.nodes.find("T")->json().dump(),
         R"({"condition":"C1","kind":"top","id":"T","note":"n","label":"t","gate":{"k":1,"type":"or","x":0},"children":["X1","C1"]})");
-    const Project voted = *setGateType(p, "T", {{"type", "vote"}});
+    const Project voted = *setGateType(p, "T", GateType::Vote);
     EXPECT_EQ(
         voted.nodes.find("T")->json().dump(),
         R"({"condition":"C5","kind":"top","id":"T","note":"n","label":"t","gate":{"type":"vote"},"children":["X1"]})");

@@ -227,18 +227,44 @@ TEST(Node, WithKeepsKeyOrder) {
     EXPECT_EQ(changed.with("id", "X2").id(), "X2");
 }
 
+// The stored type is read once into the enum; a type the system does not know
+// reads as Other and stays in the node as written, so saving loses nothing.
+TEST(Node, ReadsTheGateTypeAndKeepsAnUnknownOneAsStored) {
+    const struct {
+        Json gate;
+        GateType type;
+    } cases[] = {
+        {{{"type", "and"}}, GateType::And},
+        {{{"type", "or"}}, GateType::Or},
+        {{{"type", "vote"}, {"k", 2}}, GateType::Vote},
+        {{{"type", "inhibit"}}, GateType::Inhibit},
+        {{{"type", "xor"}, {"weight", 3}}, GateType::Other},
+        {{{"type", "AND"}}, GateType::Other},
+        {{{"type", 7}}, GateType::Other},
+        {Json::object(), GateType::Other},
+    };
+    for (const auto& c : cases) {
+        const Node node = gate("M1", "and", {"X1"}).with("gate", c.gate);
+        EXPECT_EQ(node.gateType(), c.type) << c.gate.dump();
+        EXPECT_EQ(node.gate(), c.gate) << c.gate.dump();
+    }
+    for (GateType type : {GateType::And, GateType::Or, GateType::Vote, GateType::Inhibit})
+        EXPECT_EQ(gateTypeFromString(*toString(type)), type);
+    EXPECT_EQ(toString(GateType::Other), std::nullopt);
+}
+
 TEST(Node, Accessors) {
     Node g = gate("M1", "vote", {"X1", "C1"}).with("gate", {{"type", "vote"}, {"k", 2}});
     EXPECT_TRUE(g.isGate());
     EXPECT_EQ(g.kind(), NodeKind::Intermediate);
-    EXPECT_EQ(g.gateType(), "vote");
+    EXPECT_EQ(g.gateType(), GateType::Vote);
     EXPECT_EQ(g.gate()["k"], 2);
     EXPECT_EQ(g.children(), (std::vector<std::string>{"X1", "C1"}));
     EXPECT_EQ(g.with("children", Json::array({"C1"})).children(), std::vector<std::string>{"C1"});
 
     Node leaf = basic("X1");
     EXPECT_FALSE(leaf.isGate());
-    EXPECT_EQ(leaf.gateType(), "");
+    EXPECT_EQ(leaf.gateType(), std::nullopt);
     EXPECT_TRUE(leaf.gate().is_null());
     EXPECT_TRUE(leaf.children().empty());
     EXPECT_EQ(leaf.prob(), std::nullopt);

@@ -62,7 +62,8 @@ TEST(Templates, EachBuildsItsTree) {
         for (std::size_t i = 0; i < 3; ++i) {
             const Node& gate = *project.nodes.find(ids[i]);
             EXPECT_EQ(gate.kind(), i == 0 ? NodeKind::Top : NodeKind::Intermediate);
-            EXPECT_EQ(gate.label() + "/" + gate.gateType(), c.gates[i]) << c.key;
+            EXPECT_EQ(gate.label() + "/" + std::string(*toString(*gate.gateType())), c.gates[i])
+                << c.key;
             EXPECT_EQ(gate.gate().size(), 1u) << c.key; // no k
             EXPECT_EQ(gate.children(), children[i]) << c.key;
         }
@@ -126,11 +127,11 @@ TEST(Labels, KindsAndGateTypes) {
         EXPECT_EQ(kindTooltipLabel(c.kind), c.tooltip);
         EXPECT_EQ(kindBadge(c.kind), c.badge);
     }
-    EXPECT_EQ(gateTypeLabel("and"), "与门");
-    EXPECT_EQ(gateTypeLabel("or"), "或门");
-    EXPECT_EQ(gateTypeLabel("vote"), "表决门");
-    EXPECT_EQ(gateTypeLabel("inhibit"), "禁门");
-    EXPECT_EQ(gateTypeLabel("xor"), std::nullopt);
+    EXPECT_EQ(gateTypeLabel(GateType::And), "与门");
+    EXPECT_EQ(gateTypeLabel(GateType::Or), "或门");
+    EXPECT_EQ(gateTypeLabel(GateType::Vote), "表决门");
+    EXPECT_EQ(gateTypeLabel(GateType::Inhibit), "禁门");
+    EXPECT_EQ(gateTypeLabel(GateType::Other), std::nullopt);
 }
 
 } // namespace

@@ -368,7 +368,7 @@ TEST_F(DocumentStoreTest, BreakBlocksAndSharedEdits) {
     store->addCondition("T");
     EXPECT_EQ(describe(*activeDoc().project.nodes.find("T")), "T or X1 X2 +C1");
     store->removeCondition("T");
-    store->setGateType("T", Json{{"type", "vote"}, {"k", 5}});
+    store->setGateType("T", GateType::Vote, 5);
     EXPECT_EQ(describe(*activeDoc().project.nodes.find("T")), "T vote2 X1 X2");
     EXPECT_EQ(activeDoc().past.size(), 8u);
 }
