@@ -4,22 +4,18 @@
 #include "ui/canvas/canvas_marks.hpp"
 #include "ui/canvas/canvas_menu.hpp"
 #include "ui/canvas/canvas_texts.hpp"
+#include "ui/canvas/resume_follow_button.hpp"
 #include "ui/canvas/zoom_control.hpp"
 #include "ui/drawing/label_width.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/editing/operations.hpp"
 #include "ui/layout/tree_layout.hpp"
-#include "ui/platform/qt_string.hpp"
 #include "ui/style/colors.hpp"
-#include "ui/style/style_sheet.hpp"
 
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -90,26 +86,8 @@ Canvas::Canvas(DocumentStore& store, ViewStore& views, QWidget* parent)
     connect(zoomControl_, &ZoomControl::zoomRequested, this, &Canvas::zoomBy);
     connect(zoomControl_, &ZoomControl::fitRequested, this, &Canvas::fitView);
 
-    resumeButton_ = new QPushButton(this);
-    resumeButton_->setObjectName("resumeFollowButton");
-    resumeButton_->setToolTip(QString::fromUtf8(canvas_text::resumeFollowTip));
-    resumeButton_->setFocusPolicy(Qt::NoFocus);
-    resumeButton_->setCursor(Qt::PointingHandCursor);
-    resumeButton_->setStyleSheet(
-        style::styleSheet("QPushButton { background: {brand}; border: none; border-radius: 14px; "
-                          "padding: 6px 14px; }"));
-    auto* resumeText =
-        new QLabel(QString("<span style=\"color:%1\">▶</span>").arg(qtString(palette::accent)) +
-                       QString::fromUtf8(canvas_text::resumeFollow).toHtmlEscaped(),
-                   resumeButton_);
-    resumeText->setStyleSheet(style::styleSheet(
-        "QLabel { color: {onFill}; font-size: 12.5px; background: transparent; }"));
-    resumeText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* resumeRow = new QHBoxLayout(resumeButton_);
-    resumeRow->setContentsMargins(14, 6, 14, 6);
-    resumeRow->addWidget(resumeText);
-    resumeButton_->hide();
-    connect(resumeButton_, &QPushButton::clicked, this, [this] {
+    resumeButton_ = new ResumeFollowButton(this);
+    connect(resumeButton_, &ResumeFollowButton::clicked, this, [this] {
         views_.setAiCameraFree(false);
         if (const auto& request = views_.focusRequest())
             views_.requestFocusNode(request->nodeId, false);
@@ -272,8 +250,7 @@ void Canvas::updateResumeButton() {
 
 void Canvas::layoutOverlays() {
     zoomControl_->place();
-    resumeButton_->adjustSize();
-    resumeButton_->move((width() - resumeButton_->width()) / 2, 12);
+    resumeButton_->place();
 }
 
 // ---- Painting ----

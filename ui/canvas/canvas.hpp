@@ -25,11 +25,11 @@
 #include <vector>
 
 class QKeyEvent;
-class QPushButton;
 
 namespace zorvi::ui {
 
 class CanvasMenu;
+class ResumeFollowButton;
 class ZoomControl;
 
 class Canvas : public QWidget {
@@ -146,7 +146,7 @@ private:
     CanvasMenu* wireMenu_ = nullptr;
 
     ZoomControl* zoomControl_ = nullptr;
-    QPushButton* resumeButton_ = nullptr;
+    ResumeFollowButton* resumeButton_ = nullptr;
 };
 
 } // namespace zorvi::ui
