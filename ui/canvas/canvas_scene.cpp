@@ -23,6 +23,8 @@ constexpr double kGateSymbolShadowDrop = 1;
 constexpr double kStrokeRoom = 6;
 constexpr double kFitMarginX = 90;
 constexpr double kFitMarginY = 50;
+// The empty-gate frame, and the share badge with its count (addMarks).
+constexpr std::size_t kMostMarks = 3;
 
 // Palette colours: edges for connectors, the brand colour for shapes.
 FigureStyle screenStyle(const CharWidth& labelWidth) {
@@ -30,7 +32,8 @@ FigureStyle screenStyle(const CharWidth& labelWidth) {
              std::string(palette::ink2)},
             LabelFit::measured(labelWidth),
             false,
-            true};
+            true,
+            kMostMarks};
 }
 
 Shape text(double x, double y, std::vector<TextRun> runs, Anchor anchor, double size, int weight,

@@ -32,6 +32,9 @@ std::string blockNumber(const Project& project, const std::string& nodeId) {
     return {};
 }
 
+// An identifier and two lines of label at most.
+constexpr std::size_t kMostTexts = 3;
+
 Paint linePaint(const FigureInk& ink) {
     return {ink.line, "", geometry::connectorWidth};
 }
@@ -126,6 +129,7 @@ void LayoutFigures::addShapeAndTexts(NodeFigure& figure, std::size_t index) cons
         node ? std::optional<NodeKind>(node->kind()) : std::nullopt;
     figure.outline = occurrenceOutline(figure.role, kind, x, y, {false, ink.shape}, style_.idsOnly);
     std::vector<Shape>& texts = figure.texts;
+    texts.reserve(kMostTexts + style_.marksRoom);
     const std::string label = node ? node->label() : std::string();
     switch (figure.role) {
     case InstanceRole::Marker:

@@ -43,6 +43,9 @@ struct FigureStyle {
     LabelFit labels = LabelFit::counted();
     bool idsOnly = false;           // no labels; boxes and hexagons narrowed to the id
     bool referenceSubscript = true; // a transfer reference's id with subscript digits
+    // Room kept after an occurrence's texts for the marks a view adds over
+    // them, so that adding them does not move every text of a large tree.
+    std::size_t marksRoom = 0;
 };
 
 // A shape that ends at occurrence `to` of the layout (a gate's stem ends at
