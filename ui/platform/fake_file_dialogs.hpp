@@ -4,8 +4,8 @@
 // loop, as a real dialog's would.
 
 #include "ui/platform/file_dialogs.hpp"
+#include "ui/platform/promise.hpp"
 
-#include <QPromise>
 #include <QTimer>
 #include <deque>
 #include <memory>
@@ -47,12 +47,8 @@ private:
             answer = answers.front();
             answers.pop_front();
         }
-        auto promise = std::make_shared<QPromise<std::optional<std::string>>>();
-        promise->start();
-        QTimer::singleShot(0, [promise, answer] {
-            promise->addResult(answer);
-            promise->finish();
-        });
+        auto promise = startedPromise<std::optional<std::string>>();
+        QTimer::singleShot(0, [promise, answer] { ui::answer(*promise, answer); });
         return promise->future();
     }
 };

@@ -1,8 +1,8 @@
 #include "ui/platform/qt_file_dialogs.hpp"
 
+#include "ui/platform/promise.hpp"
+
 #include <QFileDialog>
-#include <QPromise>
-#include <memory>
 
 namespace zorvi::ui {
 namespace {
@@ -17,15 +17,13 @@ QString nameFilter(const FileFilter& filter) {
 }
 
 QFuture<std::optional<std::string>> ask(QFileDialog* dialog) {
-    auto promise = std::make_shared<QPromise<std::optional<std::string>>>();
-    promise->start();
+    auto promise = startedPromise<std::optional<std::string>>();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int code) {
         std::optional<std::string> path;
         const QStringList chosen = dialog->selectedFiles();
         if (code == QDialog::Accepted && !chosen.isEmpty()) path = chosen.front().toStdString();
-        promise->addResult(path);
-        promise->finish();
+        answer(*promise, path);
     });
     dialog->open();
     return promise->future();
