@@ -4,7 +4,9 @@
 #include "cli/subcommand.hpp"
 #include "host/await_result.hpp"
 #include "host/commands.hpp"
+#include "host/event_channel.hpp"
 
+#include <QCoreApplication>
 #include <ostream>
 
 namespace zorvi::cli {
@@ -14,13 +16,14 @@ void usage(std::ostream& out) {
     out << "Usage: zorvi-cli invoke NAME [ARGS_JSON] [--pretty]\n"
            "\n"
            "Calls the host command NAME with the JSON object ARGS_JSON (default {}) and\n"
-           "prints its answer as JSON.\n"
+           "prints its answer as JSON. A command that reports events as it runs\n"
+           "(ai_chat) takes a channel in its argument `on`: give `on` any value and\n"
+           "each event is printed as one line of JSON before the answer.\n"
            "\n"
            "  --pretty   indent the JSON output by two spaces\n"
            "\n"
            "Commands:";
-    for (const std::string& name : host::make_command_table().names())
-        out << ' ' << name;
+    for (const std::string& name : host::make_command_table().names()) out << ' ' << name;
     out << "\n"
            "\n"
            "Exit status:\n"
@@ -34,15 +37,19 @@ int run(const std::vector<std::string>& args, Io& io) {
     if (options.positional.empty() || options.positional.size() > 2) {
         throw UsageError("invoke takes a command NAME and at most one ARGS_JSON");
     }
-    const host::Json arguments = options.positional.size() == 2
-                                     ? parse_json(options.positional[1], "ARGS_JSON")
-                                     : host::Json::object();
+    host::Json arguments = options.positional.size() == 2
+                               ? parse_json(options.positional[1], "ARGS_JSON")
+                               : host::Json::object();
+    const host::EventChannel events(
+        [&io](host::Json event) { print_json(io.out, event, /*pretty=*/false); });
+    if (arguments.is_object() && arguments.contains("on")) arguments["on"] = events.id();
 
     const host::CommandTable table = host::make_command_table();
     // The event loop runs until the answer arrives, so commands that answer from
     // other threads or from network replies work as they do in the desktop.
     const host::CommandResult result =
         host::await_result(table.invoke(options.positional[0], arguments));
+    QCoreApplication::processEvents(); // events sent just before the answer
     print_json(io.out, result.value, options.pretty);
     return result.ok ? exit_ok : exit_failed;
 }

@@ -1,5 +1,7 @@
 #include "host/commands.hpp"
 
+#include "host/ai/ai_commands.hpp"
+#include "host/ai/keychain_store.hpp"
 #include "host/analysis_commands.hpp"
 #include "host/files.hpp"
 #include "host/shell.hpp"
@@ -11,6 +13,7 @@ CommandTable make_command_table() {
     register_analysis_commands(table);
     register_file_commands(table);
     register_shell_commands(table);
+    ai::register_ai_commands(table, std::make_shared<ai::KeychainStore>());
     return table;
 }
 

@@ -31,8 +31,10 @@ TEST(CommandTable, NamesMustMatchExactly) {
         EXPECT_EQ(result.value, Json(std::string("unknown command: ") + name)) << name;
     }
     EXPECT_EQ(table.names(),
-              (std::vector<std::string>{"analyze_tree", "open_installer", "open_url", "read_file",
-                                        "write_file", "write_file_base64"}));
+              (std::vector<std::string>{"ai_cancel", "ai_chat", "ai_delete_key", "ai_key_status",
+                                        "ai_list_models", "ai_set_key", "ai_test", "analyze_tree",
+                                        "open_installer", "open_url", "read_file", "write_file",
+                                        "write_file_base64"}));
 }
 
 // A command declaring one argument of each kind; it echoes what it decoded.
