@@ -1,17 +1,50 @@
 #include "host/ai/tests/fake_chat_service.hpp"
 
+#include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QSslServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <stdexcept>
 
 namespace zorvi::host::ai::testing {
 
-FakeChatService::FakeChatService() {
-    server_.listen(QHostAddress::LocalHost);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+TestCertificate TestCertificate::make() {
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.setWorkingDirectory(dir.path());
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                   "-nodes", "-keyout", "key.pem", "-out", "cert.pem", "-days", "2", "-subj",
+                   "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"});
+    openssl.waitForFinished(30000);
+    QFile cert(dir.filePath("cert.pem"));
+    QFile key(dir.filePath("key.pem"));
+    if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        throw std::runtime_error("openssl made no test certificate");
+    return {QSslCertificate(&cert, QSsl::Pem), QSslKey(&key, QSsl::Ec, QSsl::Pem)};
+}
+
+FakeChatService::FakeChatService(const TestCertificate* tls)
+    : tls_(tls != nullptr) {
+    if (tls) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(tls->certificate);
+        configuration.setPrivateKey(tls->key);
+        server->setSslConfiguration(configuration);
+        server_ = std::move(server);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+    }
+    server_->listen(QHostAddress::LocalHost);
+    // Over TLS a connection is pending once its handshake is done.
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
             auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            auto readRequest = [this, socket, buffer] {
                 buffer->append(socket->readAll());
                 const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
                 if (headEnd < 0) return;
@@ -32,14 +65,20 @@ FakeChatService::FakeChatService() {
                 requests_.push_back(request);
                 disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
                 serve(socket);
-            });
+            };
+            connect(socket, &QTcpSocket::readyRead, this, readRequest);
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            // The request may have come with the handshake.
+            if (socket->bytesAvailable() > 0) readRequest();
         }
     });
 }
 
 QString FakeChatService::baseUrl(const char* path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(tls_ ? "https" : "http")
+        .arg(server_->serverPort())
+        .arg(path);
 }
 
 void FakeChatService::serve(QTcpSocket* socket) {

@@ -1,12 +1,16 @@
 #pragma once
 // A chat service on 127.0.0.1 for the relay's tests: records each request
 // (method, path, headers, body) and answers with a scripted status and body,
-// sent in scripted chunks after scripted pauses, as chunked transfer.
+// sent in scripted chunks after scripted pauses, as chunked transfer. Over
+// HTTPS when given a certificate.
 
 #include <QByteArray>
 #include <QMap>
 #include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
+#include <memory>
 #include <vector>
 
 class QTcpSocket;
@@ -32,11 +36,19 @@ struct RecordedRequest {
     QByteArray body;
 };
 
+// A certificate for 127.0.0.1 and localhost made for this run by openssl, good
+// for two days; a client trusts it only when told to.
+struct TestCertificate {
+    QSslCertificate certificate;
+    QSslKey key;
+    static TestCertificate make();
+};
+
 class FakeChatService : public QObject {
     Q_OBJECT
 
 public:
-    FakeChatService();
+    explicit FakeChatService(const TestCertificate* tls = nullptr);
 
     QString baseUrl(const char* path = "/v1") const;
     void script(ScriptedReply reply) { reply_ = std::move(reply); }
@@ -46,7 +58,8 @@ private:
     void serve(QTcpSocket* socket);
     void sendChunk(QTcpSocket* socket, std::size_t index);
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    bool tls_ = false;
     ScriptedReply reply_;
     std::vector<RecordedRequest> requests_;
 };
