@@ -17,8 +17,9 @@ void usage(std::ostream& out) {
            "\n"
            "Calls the host command NAME with the JSON object ARGS_JSON (default {}) and\n"
            "prints its answer as JSON. A command that reports events as it runs\n"
-           "(ai_chat) takes a channel in its argument `on`: give `on` any value and\n"
-           "each event is printed as one line of JSON before the answer.\n"
+           "(ai_chat) gets a channel as its argument `on` (leave it out of ARGS_JSON):\n"
+           "each event is printed as one line of JSON the moment it arrives, and the\n"
+           "answer is the last line.\n"
            "\n"
            "  --pretty   indent the JSON output by two spaces\n"
            "\n"
@@ -40,9 +41,12 @@ int run(const std::vector<std::string>& args, Io& io) {
     host::Json arguments = options.positional.size() == 2
                                ? parse_json(options.positional[1], "ARGS_JSON")
                                : host::Json::object();
-    const host::EventChannel events(
-        [&io](host::Json event) { print_json(io.out, event, /*pretty=*/false); });
-    if (arguments.is_object() && arguments.contains("on")) arguments["on"] = events.id();
+    const host::EventChannel events([&io](host::Json event) {
+        print_json(io.out, event, /*pretty=*/false);
+        io.out.flush();
+    });
+    // Commands without events ignore the argument.
+    if (arguments.is_object()) arguments["on"] = events.id();
 
     const host::CommandTable table = host::make_command_table();
     // The event loop runs until the answer arrives, so commands that answer from

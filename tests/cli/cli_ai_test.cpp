@@ -54,7 +54,7 @@ TEST(CliAi, InvokePrintsAChatsEventsAsLinesBeforeTheAnswer) {
         {"model", "gpt-4o"}, {"baseUrl", service.baseUrl().toStdString()},
         {"key", "sk-cli"},   {"messages", {{{"role", "user"}, {"content", "火灾"}}}},
         {"thinking", false}, {"json", false},
-        {"tools", nullptr},  {"on", true}};
+        {"tools", nullptr}};
     const Outcome run = runCli({"invoke", "ai_chat", QString::fromStdString(args.dump())});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "{\"kind\":\"delta\",\"text\":\"顶事件\"}\n"
