@@ -4,6 +4,9 @@
 #include "app/workspace_parts.hpp"
 #include "host/await_result.hpp"
 #include "host/commands.hpp"
+#include "ui/ai/ai_settings.hpp"
+#include "ui/ai/key_guides.hpp"
+#include "ui/ai/widgets/ai_settings_dialog.hpp"
 #include "ui/layout/path_to.hpp"
 #include "ui/platform/id_source.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
@@ -56,6 +59,29 @@ bool prepareScreenshot(ui::DocumentStore& store, const app::CommandLine& line) {
     return true;
 }
 
+// The dialog the picture shows over the window: the AI settings, or a
+// provider's key guide above them.
+bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
+                const app::CommandLine& line) {
+    if (!line.show) return true;
+    const std::string& what = *line.show;
+    const std::string guide = "key-guide:";
+    if (what == "ai-settings") {
+        view.setAiSettingsOpen(true);
+        return true;
+    }
+    if (what.starts_with(guide) && ui::ai::keyGuide(what.substr(guide.size()))) {
+        ai.setProvider(what.substr(guide.size()));
+        view.setAiSettingsOpen(true);
+        auto* settings = window.findChild<ui::ai::AiSettingsDialog*>();
+        return settings && settings->openKeyGuide();
+    }
+    std::fprintf(stderr,
+                 "zorvi: --show takes ai-settings or key-guide:deepseek|qwen|openai, not %s\n",
+                 what.c_str());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,12 +116,15 @@ int main(int argc, char** argv) {
     ui::UuidIdSource ids;
     ui::DocumentStore store(ui::StoreServices{commands, dialogs, *storage, clock, ids});
     ui::ViewStore view(*storage);
+    ui::ai::AiSettings aiSettings(*storage, commands);
 
-    ui::MainWindow window(store, view, clock, app::makeWorkspaceParts());
+    ui::MainWindow window(store, view, clock, app::makeWorkspaceParts(aiSettings));
     window.resize(1100, 720);
 
     if (screenshot) {
-        if (!openFiles(store, line.files) || !prepareScreenshot(store, line)) return 1;
+        if (!openFiles(store, line.files) || !prepareScreenshot(store, line) ||
+            !showDialog(window, view, aiSettings, line))
+            return 1;
         app::screenshotWhenPainted(window, QString::fromStdString(*line.screenshot));
         return QApplication::exec();
     }

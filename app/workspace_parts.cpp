@@ -1,14 +1,39 @@
 #include "app/workspace_parts.hpp"
 
+#include "ui/ai/ai_readiness.hpp"
+#include "ui/ai/widgets/ai_settings_dialog.hpp"
 #include "ui/canvas/canvas.hpp"
 #include "ui/inspector/inspector.hpp"
 #include "ui/inspector/link_picker.hpp"
 #include "ui/results/results_panel.hpp"
 
 namespace zorvi::app {
+namespace {
 
-ui::WorkspaceParts makeWorkspaceParts() {
+// The status bar's and the welcome page's view of the AI settings.
+class AiAssistantStatus : public ui::AssistantStatus {
+public:
+    explicit AiAssistantStatus(ui::ai::AiSettings& settings)
+        : readiness_(settings) {
+        connect(&readiness_, &ui::ai::AiReadiness::changed, this, &AssistantStatus::changed);
+    }
+
+    bool ready() const override { return readiness_.ready(); }
+    std::string providerName() const override { return readiness_.providerName(); }
+
+private:
+    ui::ai::AiReadiness readiness_;
+};
+
+} // namespace
+
+ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings) {
     ui::WorkspaceParts parts;
+    parts.overlays.push_back(
+        [&aiSettings](ui::DocumentStore&, ui::ViewStore& view, QWidget* parent) {
+            return new ui::ai::AiSettingsDialog(aiSettings, view, parent);
+        });
+    parts.assistant = std::make_shared<AiAssistantStatus>(aiSettings);
     parts.canvas = [](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
         auto* canvas = new ui::Canvas(store, view, parent);
         QObject::connect(canvas, &ui::Canvas::linkPickerRequested, canvas,

@@ -34,6 +34,11 @@ std::optional<std::string_view> namedColor(std::string_view name) {
             {"accentWash", accentWash},
             {"danger", danger},
             {"dangerLine", dangerLine},
+            {"aiDialogBackdrop", aiDialogBackdrop},
+            {"aiGuideBackdrop", aiGuideBackdrop},
+            {"deepseekMark", deepseekMark},
+            {"qwenMark", qwenMark},
+            {"openaiMark", openaiMark},
         });
     for (const auto& [key, value] : widgetColors)
         if (key == name) return value;

@@ -50,6 +50,13 @@ inline constexpr std::string_view accentWash = "#FCF2F8";
 inline constexpr std::string_view danger = "#B0403A";
 inline constexpr std::string_view dangerLine = "#E4B8B8";
 
+// AI settings, key guide and model menu.
+inline constexpr std::string_view aiDialogBackdrop = "rgba(14, 19, 27, 0.32)";
+inline constexpr std::string_view aiGuideBackdrop = "rgba(14, 19, 27, 0.34)";
+inline constexpr std::string_view deepseekMark = "#4D6BFE"; // the providers' logo tiles
+inline constexpr std::string_view qwenMark = "#615CED";
+inline constexpr std::string_view openaiMark = "#10A37F";
+
 } // namespace zorvi::ui::palette
 
 namespace zorvi::ui::style {
