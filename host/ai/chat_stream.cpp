@@ -1,6 +1,6 @@
 #include "host/ai/chat_stream.hpp"
 
-#include "host/ai/json_depth.hpp"
+#include "host/ai/line_summary.hpp"
 #include "host/ai/utf8_drain.hpp"
 
 namespace zorvi::host::ai {
@@ -89,7 +89,18 @@ void ChatStream::handleLine(std::string_view line, std::vector<Json>& events) {
         end(events);
         return;
     }
-    if (nests_deeper_than(payload)) return;
+    // Most lines carry a piece of text: read those without building a value.
+    // A line that passes is also known not to nest too deeply to build one.
+    const std::optional<LineSummary> summary = summarize_line(payload);
+    if (!summary) return;
+    if (!summary->needsValue) {
+        if (summary->finishReason) finishReason_ = summary->finishReason;
+        if (summary->reasoning && !summary->reasoning->empty())
+            events.push_back(event::reasoning(*summary->reasoning));
+        else if (summary->content && !summary->content->empty())
+            events.push_back(event::delta(*summary->content));
+        return;
+    }
     const Json chunk = Json::parse(payload, nullptr, false);
     if (chunk.is_discarded()) return;
 

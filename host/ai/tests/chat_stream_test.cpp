@@ -230,5 +230,39 @@ TEST(ChatStream, DeeplyNestedLinesAreIgnoredWithoutRecursing) {
                 1);
 }
 
+// Text lines are read without building a value; odd shapes and repeated keys
+// must read as they do in a parsed value, where the last of a key wins.
+TEST(ChatStream, OddChunksReadAsTheParsedValueReadsThem) {
+    const Json done = parse(R"({"kind":"done","finish_reason":null})");
+    const auto text = [](const char* t) { return Json{{"kind", "delta"}, {"text", t}}; };
+    const struct {
+        const char* line;
+        std::vector<Json> events;
+    } cases[] = {
+        {R"({"choices":[{"delta":{"content":"a","content":"b"}}]})", {text("b"), done}},
+        {R"({"choices":[{"delta":{"content":"a","content":null}}]})", {done}},
+        {R"({"choices":[{"delta":{"content":"a"}}],"choices":[]})", {done}},
+        {R"({"choices":[{"finish_reason":"stop","delta":{}}],"choices":[{"delta":{}}]})", {done}},
+        {R"({"choices":[{"delta":{"content":"a"},"delta":{}}]})", {done}},
+        {R"({"choices":[{"delta":{"tool_calls":[{"id":"c"}],"tool_calls":[],"content":"t"}}]})",
+         {text("t"), done}},
+        {R"({"usage":{"prompt_tokens":1},"usage":null,"choices":[{"delta":{"content":"u"}}]})",
+         {text("u"), done}},
+        {R"({"usage":null,"usage":{"prompt_tokens":1},"choices":[{"delta":{"content":"u"}}]})",
+         {parse(R"({"kind":"usage","prompt":1,"completion":0,"cached":0})"), done}},
+        {R"({"choices":{"0":{"delta":{"content":"x"}}}})", {done}},
+        {R"({"choices":[1,{"delta":{"content":"x"}}]})", {done}},
+        {R"({"choices":[{"delta":{"content":"x"}},{"delta":{"content":"y"}}]})", {text("x"), done}},
+        {R"([{"choices":[{"delta":{"content":"x"}}]}])", {done}},
+        {R"({"choices":[{"delta":"text"}]})", {done}},
+        {R"({"choices":[{"delta":{"reasoning_content":"","content":"c"}}]})", {text("c"), done}},
+        {R"({"choices":[{"delta":{"content":["x"],"x":{"content":"y"}}}]})", {done}},
+        {R"({"x":{"choices":[{"delta":{"content":"nested"}}]}})", {done}},
+        {R"({"choices":[{"delta":{"content":"a"}}]} trailing)", {done}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readWhole("data: " + std::string(c.line) + "\n"), c.events) << c.line;
+}
+
 } // namespace
 } // namespace zorvi::host::ai
