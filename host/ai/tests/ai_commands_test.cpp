@@ -190,6 +190,32 @@ TEST_F(AiCommandsTest, CancelStopsTheDocumentsChatAtTheNextChunk) {
     EXPECT_EQ(events[0]["kind"], "done");
 }
 
+TEST_F(AiCommandsTest, ChatsOfTwoDocumentsRunAtOnceAndCancelApart) {
+    std::vector<Json> first, second;
+    EventChannel firstChannel([&](Json event) { first.push_back(std::move(event)); });
+    EventChannel secondChannel([&](Json event) { second.push_back(std::move(event)); });
+    service.script(ScriptedReply{200,
+                                 {{0, "data: {\"choices\":[{\"delta\":{\"content\":\"一\"}}]}\n"},
+                                  {200, "data: {\"choices\":[{\"delta\":{\"content\":\"二\"}}]}\n"},
+                                  {0, "data: [DONE]\n"}}});
+    Json a = chatArgs(firstChannel.id(), oneMessage());
+    Json b = chatArgs(secondChannel.id(), oneMessage());
+    a["docId"] = "doc-a";
+    b["docId"] = "doc-b";
+    QFuture<CommandResult> chatA = table.invoke("ai_chat", a);
+    QFuture<CommandResult> chatB = table.invoke("ai_chat", b);
+    while ((first.empty() || second.empty()) && !chatA.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_TRUE(run("ai_cancel", {{"docId", "doc-a"}}).ok);
+    EXPECT_TRUE(await_result(chatA).ok);
+    EXPECT_TRUE(await_result(chatB).ok);
+    deliverQueuedEvents();
+    ASSERT_EQ(first.size(), 1u) << "cancelled after its first piece";
+    ASSERT_EQ(second.size(), 3u) << "the other document's chat is not stopped";
+    EXPECT_EQ(second[1]["text"], "二");
+    EXPECT_EQ(second[2]["kind"], "done");
+}
+
 TEST_F(AiCommandsTest, AChatWhoseCallerHasGoneRunsToItsEnd) {
     std::string id;
     {
