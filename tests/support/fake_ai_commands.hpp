@@ -120,9 +120,12 @@ private:
 };
 
 // Runs the event loop until the answers queued so far, and what they queue in
-// turn, have been delivered.
+// turn, have been delivered, and objects closed for deletion are gone.
 inline void drainEvents() {
-    for (int round = 0; round < 8; ++round) QCoreApplication::processEvents();
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace zorvi::ui::testing
