@@ -25,9 +25,6 @@ inline constexpr int pickerWidth = 480;
 inline constexpr double pickerMaxWidthShare = 0.94;
 inline constexpr int pickerListMaxHeight = 440;
 
-// Non-palette colours of these panels.
-inline constexpr const char* overlayColor = "rgba(14, 19, 27, 0.32)";
-
 QString inspectorStyleSheet();
 QString pickerStyleSheet();
 

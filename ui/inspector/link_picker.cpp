@@ -8,6 +8,7 @@
 #include "ui/inspector/link_picker_model.hpp"
 #include "ui/platform/qt_string.hpp"
 #include "ui/stores/document_store.hpp"
+#include "ui/style/colors.hpp"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ namespace zorvi::ui {
 
 namespace {
 
-namespace style = inspector_style;
+namespace look = inspector_style;
 namespace text = inspector_text;
 
 const Node* gateOf(const DocumentStore& store, const std::string& docId, const std::string& id) {
@@ -53,7 +54,7 @@ LinkPicker::LinkPicker(DocumentStore& store, std::string gateId, QWidget* parent
     , model_(new LinkPickerModel(this)) {
     setObjectName("linkPicker");
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(style::pickerStyleSheet());
+    setStyleSheet(look::pickerStyleSheet());
     if (parentWidget()) {
         setGeometry(parentWidget()->rect());
         parentWidget()->installEventFilter(this);
@@ -69,22 +70,22 @@ LinkPicker::LinkPicker(DocumentStore& store, std::string gateId, QWidget* parent
     auto* header = new QHBoxLayout();
     title_->setObjectName("linkPickerTitle");
     title_->setWordWrap(true);
-    style::setFont(*title_, 14, 600);
+    look::setFont(*title_, 14, 600);
     header->addWidget(title_, 1);
     auto* close = new QPushButton(qtString(text::pickerClose), dialog_);
     close->setObjectName("linkPickerClose");
     close->setAccessibleName(qtString(text::pickerCloseName));
     close->setFixedSize(24, 24);
     close->setCursor(Qt::PointingHandCursor);
-    style::setFont(*close, 18);
+    look::setFont(*close, 18);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     header->addWidget(close, 0, Qt::AlignTop);
     layout->addLayout(header);
 
     search_->setObjectName("linkPickerSearch");
     search_->setPlaceholderText(qtString(text::pickerSearchPlaceholder));
-    search_->setFixedHeight(style::fieldHeight + 4);
-    style::setFont(*search_, 13);
+    search_->setFixedHeight(look::fieldHeight + 4);
+    look::setFont(*search_, 13);
     connect(search_, &QLineEdit::textChanged, this, &LinkPicker::showRows);
     layout->addWidget(search_);
 
@@ -103,7 +104,7 @@ LinkPicker::LinkPicker(DocumentStore& store, std::string gateId, QWidget* parent
     empty_->setObjectName("linkPickerEmpty");
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setMinimumHeight(60);
-    style::setFont(*empty_, 13);
+    look::setFont(*empty_, 13);
     layout->addWidget(empty_);
 
     connect(&store_, &DocumentStore::changed, this, &LinkPicker::refresh);
@@ -137,7 +138,7 @@ void LinkPicker::showRows() {
     list_->setVisible(rows > 0);
     empty_->setVisible(rows == 0);
     list_->setFixedHeight(
-        std::min(style::pickerListMaxHeight, rows * LinkPickerDelegate::rowHeight));
+        std::min(look::pickerListMaxHeight, rows * LinkPickerDelegate::rowHeight));
     placeDialog();
 }
 
@@ -151,7 +152,7 @@ void LinkPicker::choose(const QModelIndex& index) {
 
 void LinkPicker::placeDialog() {
     const int width =
-        std::min(style::pickerWidth, static_cast<int>(this->width() * style::pickerMaxWidthShare));
+        std::min(look::pickerWidth, static_cast<int>(this->width() * look::pickerMaxWidthShare));
     dialog_->setFixedWidth(width);
     const int height = std::min(dialog_->layout()->totalHeightForWidth(width), this->height());
     dialog_->setFixedHeight(height);
@@ -160,7 +161,7 @@ void LinkPicker::placeDialog() {
 
 void LinkPicker::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), draw::cssColor(style::overlayColor));
+    painter.fillRect(rect(), draw::cssColor(palette::dialogBackdrop));
 }
 
 void LinkPicker::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,8 @@
 #include "ui/shell/close_confirmation.hpp"
 
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/shell/shell_style.hpp"
+#include "ui/style/colors.hpp"
 #include "ui/style/fonts.hpp"
 #include "ui/style/style_sheet.hpp"
 
@@ -47,7 +49,7 @@ CloseConfirmation::CloseConfirmation(ShellActions& actions, QWidget* parent)
     auto* shadow = new QGraphicsDropShadowEffect(card_);
     shadow->setBlurRadius(40);
     shadow->setOffset(0, 12);
-    shadow->setColor(QColor(20, 32, 46, 56));
+    shadow->setColor(draw::cssColor(palette::cardShadow));
     card_->setGraphicsEffect(shadow);
 
     title_ = new QLabel(card_);
@@ -110,7 +112,7 @@ void CloseConfirmation::dismiss() {
 
 void CloseConfirmation::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(20, 32, 46, 71));
+    painter.fillRect(rect(), draw::cssColor(palette::cardBackdrop));
 }
 
 void CloseConfirmation::mousePressEvent(QMouseEvent* event) {

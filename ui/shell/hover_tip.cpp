@@ -1,6 +1,8 @@
 #include "ui/shell/hover_tip.hpp"
 
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/shell/shell_style.hpp"
+#include "ui/style/colors.hpp"
 #include "ui/style/fonts.hpp"
 #include "ui/style/style_sheet.hpp"
 
@@ -72,7 +74,7 @@ void HoverTip::show() {
         auto* shadow = new QGraphicsDropShadowEffect(bubble_);
         shadow->setBlurRadius(8);
         shadow->setOffset(0, 2);
-        shadow->setColor(QColor(22, 32, 46, 56));
+        shadow->setColor(draw::cssColor(palette::tipShadow));
         bubble_->setGraphicsEffect(shadow);
     }
     bubble_->adjustSize();

@@ -94,7 +94,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         if (underMouse()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(20, 32, 46, 18));
+            painter.setBrush(draw::cssColor(palette::hoverWash));
             painter.drawRoundedRect(rect(), 4, 4);
         }
         painter.setPen(draw::cssColor(palette::ink3));
@@ -241,7 +241,7 @@ void TabItem::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), draw::cssColor(active_ ? palette::surface : palette::tabInactive));
     if (active_) painter.fillRect(0, 0, width(), 2, draw::cssColor(palette::highlight));
-    painter.fillRect(width() - 1, 0, 1, height(), QColor(20, 32, 46, 15));
+    painter.fillRect(width() - 1, 0, 1, height(), draw::cssColor(palette::tabEdge));
     const std::string_view ink = active_ ? palette::ink : palette::ink3;
     painter.setOpacity(0.65);
     painter.drawPixmap(12, (height() - kIconSize) / 2, iconPixmap(Icon::Tree, kIconSize, ink));

@@ -42,7 +42,7 @@ protected:
         const bool hover = underMouse();
         if (hover)
             painter.fillRect(rect(), closes_ ? draw::cssColor(palette::windowClose)
-                                             : QColor(20, 32, 46, 18));
+                                             : draw::cssColor(palette::hoverWash));
         const std::string_view ink =
             hover ? (closes_ ? palette::onFill : palette::ink) : palette::ink2;
         painter.drawPixmap((width() - 16) / 2, (height() - 16) / 2,

@@ -20,6 +20,14 @@ inline constexpr std::string_view highlight = "#E39BC7";   // wire targets, the 
 inline constexpr std::string_view productMark = "#E24A8A"; // the product's pink mark
 inline constexpr std::string_view noticeInk = "#7A5A12";   // text of warning boxes
 
+// Translucent: the ink's shade at a low alpha, over whatever lies beneath.
+inline constexpr std::string_view dialogBackdrop = "rgba(14, 19, 27, 0.32)"; // the link picker
+inline constexpr std::string_view cardBackdrop = "#14202e47"; // the unsaved-changes card
+inline constexpr std::string_view cardShadow = "#14202e38";
+inline constexpr std::string_view tipShadow = "#16202e38";
+inline constexpr std::string_view hoverWash = "#14202e12"; // tab and menu-bar buttons
+inline constexpr std::string_view tabEdge = "#14202e0f";   // between tabs
+
 // Tool bar and its buttons.
 inline constexpr std::string_view toolDivider = "#E0E5EC";
 inline constexpr std::string_view busyGlow = "#c2338b2e"; // the accent, faint
