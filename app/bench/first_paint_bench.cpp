@@ -41,8 +41,9 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
         auto store = std::make_unique<ui::DocumentStore>(
             ui::StoreServices{commands, *dialogs, *storage, clock, ids});
         auto view = std::make_unique<ui::ViewStore>(*storage);
-        auto window =
-            std::make_unique<ui::MainWindow>(*store, *view, clock, app::makeWorkspaceParts());
+        auto aiSettings = std::make_unique<ui::ai::AiSettings>(*storage, commands);
+        auto window = std::make_unique<ui::MainWindow>(*store, *view, clock,
+                                                       app::makeWorkspaceParts(*aiSettings));
         window->resize(1100, 720);
         state.ResumeTiming();
 
@@ -56,6 +57,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
         // Closing the window is not part of opening the document.
         state.PauseTiming();
         window.reset();
+        aiSettings.reset();
         store.reset();
         state.ResumeTiming();
     }
