@@ -5,7 +5,8 @@ namespace zorvi::ui {
 PanGesture PanGesture::press(const Pointer& at, const CanvasFrame& frame) {
     PanGesture pan;
     pan.last_ = at.screen;
-    pan.pressed_ = hitNode(frame.scene, at.content, frame.origins);
+    if (const auto hit = hitNode(frame.scene, at.content, frame.origins))
+        pan.pressed_ = nodeAt(frame.scene, *hit).path;
     return pan;
 }
 
@@ -19,8 +20,9 @@ GestureOutcome PanGesture::move(const Pointer& at, const CanvasFrame&) {
 
 GestureOutcome PanGesture::release(const Pointer&, const CanvasFrame& frame) const {
     if (moved_) return {};
-    if (!pressed_) return SelectPath{};
-    return SelectPath{nodeAt(frame.scene, *pressed_).path};
+    // An occurrence the scene no longer draws is not selected.
+    if (!pressed_ || !findPath(frame.scene, *pressed_)) return SelectPath{};
+    return SelectPath{*pressed_};
 }
 
 GestureMarks PanGesture::marks(const CanvasFrame&) const {

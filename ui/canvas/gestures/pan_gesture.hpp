@@ -1,11 +1,14 @@
 #pragma once
 // A plain left drag: moves the camera with the pointer. Released where it
 // was pressed, it is a click instead, and selects the occurrence it pressed
-// (or clears the selection on empty canvas).
+// (or clears the selection on empty canvas). The occurrence is kept by its
+// path: the scene may be rebuilt while the button is down.
 
 #include "ui/canvas/gestures/gesture_step.hpp"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zorvi::ui {
 
@@ -19,7 +22,7 @@ public:
 private:
     Point last_;
     bool moved_ = false;
-    std::optional<NodeRef> pressed_;
+    std::optional<std::vector<std::string>> pressed_;
 };
 
 } // namespace zorvi::ui

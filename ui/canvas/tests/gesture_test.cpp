@@ -90,6 +90,23 @@ TEST(PanGesture, PansByEachStepAndSelectsOnlyWhenItNeverMoved) {
     }
 }
 
+// The document changes under a held button (the assistant edits it): the
+// click selects the pressed occurrence if it is still drawn, and nothing
+// otherwise, whatever now lies where it was.
+TEST(PanGesture, AClickAfterTheSceneWasRebuiltSelectsByPath) {
+    const Stage before(doc(kFire));
+    const Stage fewer(doc({"T or M2", "M2 or X3 X4", "X3", "X4"}));
+    const Stage more(doc({"T or M0 M1 M2", "M0 or X9", "M1 and X1 X2", "M2 or X3 X4", "X9", "X1",
+                          "X2", "X3", "X4"}));
+    const Path pressed{"T", "M1", "X2"};
+    const Point where = before.on(pressed).screen;
+    const Gesture gesture = PanGesture::press(before.on(pressed), before.frame());
+    const GestureOutcome gone = SelectPath{};
+    const GestureOutcome kept = SelectPath{pressed};
+    EXPECT_EQ(releaseGesture(gesture, fewer.screen(where), fewer.frame()), gone);
+    EXPECT_EQ(releaseGesture(gesture, more.screen(where), more.frame()), kept);
+}
+
 TEST(RubberBand, DrawsTheBandEitherWayAndZoomsToWhereItIsReleased) {
     const Stage stage(doc(kFire));
     struct Case {
