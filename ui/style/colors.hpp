@@ -21,7 +21,9 @@ inline constexpr std::string_view productMark = "#E24A8A"; // the product's pink
 inline constexpr std::string_view noticeInk = "#7A5A12";   // text of warning boxes
 
 // Translucent: the ink's shade at a low alpha, over whatever lies beneath.
-inline constexpr std::string_view dialogBackdrop = "rgba(14, 19, 27, 0.32)"; // the link picker
+inline constexpr std::string_view dialogBackdrop = "rgba(14, 19, 27, 0.32)"; // pickers, AI settings
+inline constexpr std::string_view guideBackdrop = "rgba(14, 19, 27, 0.34)";  // above a dialog
+inline constexpr std::string_view overlayShadow = "#00000032";
 inline constexpr std::string_view cardBackdrop = "#14202e47"; // the unsaved-changes card
 inline constexpr std::string_view cardShadow = "#14202e38";
 inline constexpr std::string_view tipShadow = "#16202e38";
@@ -59,8 +61,6 @@ inline constexpr std::string_view danger = "#B0403A";
 inline constexpr std::string_view dangerLine = "#E4B8B8";
 
 // AI settings, key guide and model menu.
-inline constexpr std::string_view aiDialogBackdrop = "rgba(14, 19, 27, 0.32)";
-inline constexpr std::string_view aiGuideBackdrop = "rgba(14, 19, 27, 0.34)";
 inline constexpr std::string_view deepseekMark = "#4D6BFE"; // the providers' logo tiles
 inline constexpr std::string_view qwenMark = "#615CED";
 inline constexpr std::string_view openaiMark = "#10A37F";

@@ -1,6 +1,7 @@
 #include "ui/ai/widgets/overlay_card.hpp"
 
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/style/colors.hpp"
 #include "ui/style/style_sheet.hpp"
 
 #include <QEvent>
@@ -26,7 +27,7 @@ OverlayCard::OverlayCard(const Look& look, QWidget* parent)
     auto* shadow = new QGraphicsDropShadowEffect(card_);
     shadow->setBlurRadius(40);
     shadow->setOffset(0, 12);
-    shadow->setColor(QColor(0, 0, 0, 50));
+    shadow->setColor(draw::cssColor(palette::overlayShadow));
     card_->setGraphicsEffect(shadow);
     parent->installEventFilter(this);
 }
