@@ -65,9 +65,10 @@ Shape outlineAround(const SceneNode& node, Point origin, double grow, std::strin
 std::vector<Shape> hoverGlow(const SceneNode& node) {
     // A blurred accent shadow, approximated by two widening translucent strokes.
     std::vector<Shape> glow;
-    for (const auto& [width, alpha] : {std::pair{7.0, "0.14"}, std::pair{3.5, "0.28"}}) {
+    for (const auto& [width, colour] :
+         {std::pair{7.0, palette::hoverGlowOuter}, std::pair{3.5, palette::hoverGlowInner}}) {
         Shape ring = node.outline;
-        ring.paint.stroke = std::string("rgba(194, 51, 139, ") + alpha + ")";
+        ring.paint.stroke = std::string(colour);
         ring.paint.fill = "";
         ring.paint.strokeWidth = width;
         ring.paint.join = LineJoin::Round;

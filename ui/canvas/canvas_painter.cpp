@@ -2,6 +2,7 @@
 
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/style/colors.hpp"
 
 #include <QImage>
 #include <QPainter>
@@ -87,7 +88,7 @@ void CanvasPainter::paint(QPainter& painter, const CanvasScene& scene,
         const ContentRect& band = *state.rubberBand;
         QPen pen(draw::cssColor(palette::accent), 1.5, Qt::DashLine);
         painter.setPen(pen);
-        painter.setBrush(draw::cssColor("rgba(194, 51, 139, 0.08)"));
+        painter.setBrush(draw::cssColor(palette::bandFill));
         painter.drawRect(QRectF(band.x, band.y, band.width, band.height));
     }
 }

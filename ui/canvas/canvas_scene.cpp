@@ -16,7 +16,7 @@ namespace {
 
 using namespace draw;
 
-const std::string kShadow = "rgba(22, 32, 46, 0.14)";
+const std::string kShadow(palette::nodeShadow);
 constexpr double kShadowSpread = 1.4;
 constexpr double kGateSymbolShadowDrop = 1;
 // Room for strokes, shadows and the hover glow around a shape.

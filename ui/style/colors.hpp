@@ -27,8 +27,12 @@ inline constexpr std::string_view overlayShadow = "#00000032";
 inline constexpr std::string_view cardBackdrop = "#14202e47"; // the unsaved-changes card
 inline constexpr std::string_view cardShadow = "#14202e38";
 inline constexpr std::string_view tipShadow = "#16202e38";
-inline constexpr std::string_view hoverWash = "#14202e12"; // tab and menu-bar buttons
-inline constexpr std::string_view tabEdge = "#14202e0f";   // between tabs
+inline constexpr std::string_view hoverWash = "#14202e12";               // tab and menu-bar buttons
+inline constexpr std::string_view tabEdge = "#14202e0f";                 // between tabs
+inline constexpr std::string_view nodeShadow = "rgba(22, 32, 46, 0.14)"; // canvas nodes
+inline constexpr std::string_view hoverGlowOuter = "rgba(194, 51, 139, 0.14)"; // the accent
+inline constexpr std::string_view hoverGlowInner = "rgba(194, 51, 139, 0.28)";
+inline constexpr std::string_view bandFill = "rgba(194, 51, 139, 0.08)"; // the rubber band
 
 // Tool bar and its buttons.
 inline constexpr std::string_view toolDivider = "#E0E5EC";
