@@ -1,6 +1,5 @@
 #include "ui/ai/model_capabilities.hpp"
 
-#include <regex>
 #include <string>
 
 namespace zorvi::ui::ai {
@@ -22,6 +21,44 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+bool lowerLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+bool digit(char c, char from = '0') {
+    return c >= from && c <= '9';
+}
+
+// o1, o3-mini, gpt-o4: an "o" and one digit 1-9 standing as a word of their own.
+bool openAiReasoning(std::string_view id) {
+    for (std::size_t i = 0; i + 1 < id.size(); ++i) {
+        if (id[i] != 'o' || !digit(id[i + 1], '1')) continue;
+        const bool wordStart = i == 0 || !lowerLetter(id[i - 1]);
+        const bool wordEnd = i + 2 == id.size() || !(lowerLetter(id[i + 2]) || digit(id[i + 2]));
+        if (wordStart && wordEnd) return true;
+    }
+    return false;
+}
+
+// deepseek-reasoner, deepseek-r4 … r9, deepseek-v4 … v9.
+bool deepSeekReasoning(std::string_view id) {
+    constexpr std::string_view prefix = "deepseek-";
+    if (!id.starts_with(prefix)) return false;
+    const std::string_view rest = id.substr(prefix.size());
+    return rest.starts_with("reasoner") ||
+           (rest.size() >= 2 && (rest[0] == 'r' || rest[0] == 'v') && digit(rest[1], '4'));
+}
+
+// qwen3 followed by ".", "-" or the end.
+bool qwen3(std::string_view id) {
+    constexpr std::string_view name = "qwen3";
+    for (std::size_t at = id.find(name); at != std::string_view::npos; at = id.find(name, at + 1)) {
+        const std::size_t next = at + name.size();
+        if (next == id.size() || id[next] == '.' || id[next] == '-') return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool supportsImages(std::string_view model) {
@@ -35,12 +72,8 @@ bool supportsImages(std::string_view model) {
 bool supportsThinking(std::string_view model) {
     const std::string id = normalized(model);
     if (id.empty()) return false;
-    // o1, o3-mini, gpt-o4: an "o" and one digit standing as a word of their own.
-    static const std::regex openAiReasoning("(^|[^a-z])o[1-9]($|[^a-z0-9])");
-    static const std::regex deepSeekReasoning("^deepseek-(reasoner|[rv][4-9])");
-    static const std::regex qwen3("qwen3(\\.|-|$)");
-    return std::regex_search(id, openAiReasoning) || std::regex_search(id, deepSeekReasoning) ||
-           std::regex_search(id, qwen3) || contains(id, "thinking") || contains(id, "reasoner");
+    return openAiReasoning(id) || deepSeekReasoning(id) || qwen3(id) || contains(id, "thinking") ||
+           contains(id, "reasoner");
 }
 
 } // namespace zorvi::ui::ai
