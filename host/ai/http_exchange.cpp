@@ -25,8 +25,9 @@ HttpExchange::HttpExchange(const HttpRequest& request, Handlers handlers)
     , connectTimer_(new QTimer(this))
     , totalTimer_(new QTimer(this)) {
     QNetworkRequest http(QUrl(QString::fromStdString(request.url)));
-    http.setRawHeader("Authorization",
-                      QByteArray("Bearer ") + QByteArray::fromStdString(request.key));
+    if (!request.key.empty())
+        http.setRawHeader("Authorization",
+                          QByteArray("Bearer ") + QByteArray::fromStdString(request.key));
     if (!request.body.isEmpty())
         http.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     http.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -54,7 +55,7 @@ HttpExchange::HttpExchange(const HttpRequest& request, Handlers handlers)
     connect(reply_, &QNetworkReply::readyRead, this, &HttpExchange::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &HttpExchange::onFinished);
     connectTimer_->start(request.connect);
-    totalTimer_->start(request.total);
+    if (request.total.count() > 0) totalTimer_->start(request.total);
 }
 
 void HttpExchange::onReadyRead() {
@@ -64,6 +65,10 @@ void HttpExchange::onReadyRead() {
         if (!status.isValid()) return;
         statusSeen_ = true;
         connectTimer_->stop();
+        if (handlers_.length) {
+            const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+            handlers_.length(length.isValid() ? length.toLongLong() : -1);
+        }
         if (!handlers_.status(status.toInt())) return stop();
     }
     const QByteArray chunk = reply_->readAll();

@@ -26,9 +26,9 @@ struct HttpLimits {
 struct HttpRequest {
     QByteArray method; // "GET" or "POST"
     std::string url;
-    std::string key; // sent as the bearer token
-    QByteArray body; // JSON, for POST
-    std::chrono::milliseconds total;
+    std::string key;                 // sent as the bearer token; none when empty
+    QByteArray body;                 // JSON, for POST
+    std::chrono::milliseconds total; // zero: no limit
     std::chrono::milliseconds connect;
 };
 
@@ -37,6 +37,8 @@ class HttpExchange : public QObject {
 
 public:
     struct Handlers {
+        // The announced body length (-1 when none), just before `status`; optional.
+        std::function<void(qint64 length)> length;
         // The status is known; false ends the exchange quietly.
         std::function<bool(int status)> status;
         // A piece of the body; false ends the exchange quietly.

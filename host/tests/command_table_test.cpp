@@ -33,8 +33,9 @@ TEST(CommandTable, NamesMustMatchExactly) {
     EXPECT_EQ(table.names(),
               (std::vector<std::string>{"ai_cancel", "ai_chat", "ai_delete_key", "ai_key_status",
                                         "ai_list_models", "ai_set_key", "ai_test", "analyze_tree",
-                                        "open_installer", "open_url", "read_file", "write_file",
-                                        "write_file_base64"}));
+                                        "check_update", "download_update", "open_installer",
+                                        "open_url", "read_file", "update_get_skipped",
+                                        "update_set_skipped", "write_file", "write_file_base64"}));
 }
 
 // A command declaring one argument of each kind; it echoes what it decoded.

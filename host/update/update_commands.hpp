@@ -1,0 +1,33 @@
+#pragma once
+// The update commands: check_update, update_get_skipped, update_set_skipped
+// and download_update (progress on the channel named by `on`).
+
+#include "host/command_table.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace zorvi::host::update {
+
+inline constexpr std::string_view kProgressEvent = "update://download-progress";
+
+struct UpdateSettings {
+    std::string manifestUrl;
+    std::string current;  // the running version
+    std::string platform; // key in the manifest's `downloads` and `platforms`
+    std::chrono::milliseconds manifestConnect{8'000};
+    std::chrono::milliseconds manifestTotal{15'000};
+    std::chrono::milliseconds downloadConnect{10'000};
+    std::function<std::filesystem::path()> stateFile;
+    std::function<std::filesystem::path()> downloadFolder;
+};
+
+// The built-in manifest address, this build's version and platform, and the
+// user's own folders.
+UpdateSettings default_update_settings();
+
+void register_update_commands(CommandTable& table, UpdateSettings settings);
+
+} // namespace zorvi::host::update
