@@ -37,6 +37,7 @@ extern const Subcommand check_subcommand;
 extern const Subcommand new_subcommand;
 extern const Subcommand export_subcommand;
 extern const Subcommand ai_key_subcommand;
+extern const Subcommand update_subcommand;
 
 std::span<const Subcommand* const> subcommands();
 
