@@ -49,6 +49,11 @@ std::optional<std::string_view> namedColor(std::string_view name) {
             {"deepseekMark", deepseekMark},
             {"qwenMark", qwenMark},
             {"openaiMark", openaiMark},
+            {"exportBackdrop", exportBackdrop},
+            {"choiceRing", choiceRing},
+            {"segmentShadow", segmentShadow},
+            {"previewShadow", previewShadow},
+            {"exportNoteLine", exportNoteLine},
         });
     for (const auto& [key, value] : widgetColors)
         if (key == name) return value;

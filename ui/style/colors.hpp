@@ -69,6 +69,13 @@ inline constexpr std::string_view deepseekMark = "#4D6BFE"; // the providers' lo
 inline constexpr std::string_view qwenMark = "#615CED";
 inline constexpr std::string_view openaiMark = "#10A37F";
 
+// Export dialog.
+inline constexpr std::string_view exportBackdrop = "rgba(22, 32, 46, 0.32)";
+inline constexpr std::string_view choiceRing = "rgba(194, 51, 139, 0.12)"; // a chosen card
+inline constexpr std::string_view segmentShadow = "rgba(22, 32, 46, 0.12)";
+inline constexpr std::string_view previewShadow = "rgba(22, 32, 46, 0.18)";
+inline constexpr std::string_view exportNoteLine = "#F0D3E4"; // the data-table note
+
 } // namespace zorvi::ui::palette
 
 namespace zorvi::ui::style {
