@@ -266,7 +266,8 @@ ExportDialog::ExportDialog(DocumentStore& store, ViewStore& view, FileDialogs& d
     errorLabel_->setObjectName("exportError");
     errorLabel_->setFont(style::uiFont(11.5));
     errorLabel_->setWordWrap(true);
-    footerRow->addWidget(errorLabel_, 1);
+    footerRow->addWidget(errorLabel_);
+    footerRow->addStretch(1);
     cancel_ = new QPushButton(q(text::cancel), footer_);
     cancel_->setObjectName("exportCancel");
     cancel_->setFixedHeight(32);
@@ -276,7 +277,6 @@ ExportDialog::ExportDialog(DocumentStore& store, ViewStore& view, FileDialogs& d
     confirm_->setObjectName("exportConfirm");
     confirm_->setFixedHeight(32);
     confirm_->setCursor(Qt::PointingHandCursor);
-    confirm_->setGraphicsEffect(new QGraphicsOpacityEffect(confirm_));
     footerRow->addWidget(confirm_);
     cardColumn->addWidget(footer_);
 
@@ -462,7 +462,14 @@ void ExportDialog::render() {
     errorLabel_->setVisible(!error_.empty());
     confirm_->setText(q(busy_ ? text::exporting : text::exportButton));
     confirm_->setEnabled(!busy_ && store_.active());
-    static_cast<QGraphicsOpacityEffect*>(confirm_->graphicsEffect())->setOpacity(busy_ ? 0.7 : 1);
+    // Dimmed while an export runs.
+    if (busy_ && !confirm_->graphicsEffect()) {
+        auto* dim = new QGraphicsOpacityEffect(confirm_);
+        dim->setOpacity(0.7);
+        confirm_->setGraphicsEffect(dim);
+    } else if (!busy_) {
+        confirm_->setGraphicsEffect(nullptr);
+    }
 }
 
 void ExportDialog::renderBlocks() {
