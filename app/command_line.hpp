@@ -14,14 +14,14 @@ struct CommandLine {
     std::optional<std::string> select;     // --select NODE_ID
     bool compute = false;                  // --compute
     bool transfer = false;                 // --transfer
-    std::optional<std::string> show;       // --show ai-settings | key-guide:PROVIDER
+    std::optional<std::string> show;       // --show NAME, a dialog (see usage)
     bool help = false;                     // --help
 };
 
 inline constexpr const char* usage =
     "usage: zorvi [FILE.zorvi ...]\n"
     "       zorvi --screenshot OUT.png [--select NODE_ID] [--compute] [--transfer] "
-    "[--show ai-settings|key-guide:PROVIDER] [FILE.zorvi ...]\n";
+    "[--show ai-settings|key-guide:PROVIDER|export|export-table] [FILE.zorvi ...]\n";
 
 // The parsed arguments (without the program name), or the message of the
 // first wrong one.

@@ -7,6 +7,8 @@
 #include "ui/ai/ai_settings.hpp"
 #include "ui/ai/key_guides.hpp"
 #include "ui/ai/widgets/ai_settings_dialog.hpp"
+#include "ui/export/diagram_preview.hpp"
+#include "ui/export/export_dialog.hpp"
 #include "ui/layout/path_to.hpp"
 #include "ui/platform/id_source.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
@@ -17,7 +19,9 @@
 #include "ui/stores/document_store.hpp"
 #include "ui/style/fonts.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
@@ -59,8 +63,9 @@ bool prepareScreenshot(ui::DocumentStore& store, const app::CommandLine& line) {
     return true;
 }
 
-// The dialog the picture shows over the window: the AI settings, or a
-// provider's key guide above them.
+// The dialog the picture shows over the window: the AI settings, a
+// provider's key guide above them, or the export dialog with the tree image
+// or the data table chosen.
 bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
                 const app::CommandLine& line) {
     if (!line.show) return true;
@@ -70,6 +75,20 @@ bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
         view.setAiSettingsOpen(true);
         return true;
     }
+    if (what == "export" || what == "export-table") {
+        window.show();
+        view.setExportOpen(true);
+        auto* dialog = window.findChild<ui::exporting::ExportDialog*>();
+        if (!dialog) return false;
+        if (what == "export-table") dialog->findChild<QAbstractButton*>("tableCard")->click();
+        // The preview is drawn on a worker thread; the picture waits for it.
+        QElapsedTimer waited;
+        waited.start();
+        do QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (dialog->preview()->building() && waited.elapsed() < 30000);
+        window.update();
+        return true;
+    }
     if (what.starts_with(guide) && ui::ai::keyGuide(what.substr(guide.size()))) {
         ai.setProvider(what.substr(guide.size()));
         view.setAiSettingsOpen(true);
@@ -77,7 +96,8 @@ bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
         return settings && settings->openKeyGuide();
     }
     std::fprintf(stderr,
-                 "zorvi: --show takes ai-settings or key-guide:deepseek|qwen|openai, not %s\n",
+                 "zorvi: --show takes ai-settings, key-guide:deepseek|qwen|openai, export or "
+                 "export-table, not %s\n",
                  what.c_str());
     return false;
 }
@@ -118,7 +138,8 @@ int main(int argc, char** argv) {
     ui::ViewStore view(*storage);
     ui::ai::AiSettings aiSettings(*storage, commands);
 
-    ui::MainWindow window(store, view, clock, app::makeWorkspaceParts(aiSettings));
+    ui::MainWindow window(store, view, clock,
+                          app::makeWorkspaceParts(aiSettings, commands, dialogs));
     window.resize(1100, 720);
 
     if (screenshot) {

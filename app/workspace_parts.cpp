@@ -3,6 +3,7 @@
 #include "ui/ai/ai_readiness.hpp"
 #include "ui/ai/widgets/ai_settings_dialog.hpp"
 #include "ui/canvas/canvas.hpp"
+#include "ui/export/export_dialog.hpp"
 #include "ui/inspector/inspector.hpp"
 #include "ui/inspector/link_picker.hpp"
 #include "ui/results/results_panel.hpp"
@@ -27,8 +28,14 @@ private:
 
 } // namespace
 
-ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings) {
+ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings,
+                                      const host::CommandTable& commands,
+                                      ui::FileDialogs& dialogs) {
     ui::WorkspaceParts parts;
+    parts.overlays.push_back(
+        [&commands, &dialogs](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
+            return new ui::exporting::ExportDialog(store, view, dialogs, commands, parent);
+        });
     parts.overlays.push_back(
         [&aiSettings](ui::DocumentStore&, ui::ViewStore& view, QWidget* parent) {
             return new ui::ai::AiSettingsDialog(aiSettings, view, parent);

@@ -1,11 +1,15 @@
 #pragma once
 // The parts of the workspace this application puts into the shell.
 
+#include "host/command_table.hpp"
 #include "ui/ai/ai_settings.hpp"
+#include "ui/platform/file_dialogs.hpp"
 #include "ui/shell/workspace_parts.hpp"
 
 namespace zorvi::app {
 
-ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings);
+// `commands` and `dialogs` must outlive the parts.
+ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings,
+                                      const host::CommandTable& commands, ui::FileDialogs& dialogs);
 
 } // namespace zorvi::app

@@ -42,8 +42,8 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
             ui::StoreServices{commands, *dialogs, *storage, clock, ids});
         auto view = std::make_unique<ui::ViewStore>(*storage);
         auto aiSettings = std::make_unique<ui::ai::AiSettings>(*storage, commands);
-        auto window = std::make_unique<ui::MainWindow>(*store, *view, clock,
-                                                       app::makeWorkspaceParts(*aiSettings));
+        auto window = std::make_unique<ui::MainWindow>(
+            *store, *view, clock, app::makeWorkspaceParts(*aiSettings, commands, *dialogs));
         window->resize(1100, 720);
         state.ResumeTiming();
 
