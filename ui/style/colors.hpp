@@ -69,6 +69,11 @@ inline constexpr std::string_view deepseekMark = "#4D6BFE"; // the providers' lo
 inline constexpr std::string_view qwenMark = "#615CED";
 inline constexpr std::string_view openaiMark = "#10A37F";
 
+// Help dialog and rendered Markdown.
+inline constexpr std::string_view helpSideList = "#FAFBFC";
+inline constexpr std::string_view codeFill = "#F1F3F7";      // inline code and code blocks
+inline constexpr std::string_view tableHeadFill = "#F7F8FB"; // header cells of tables
+
 // Export dialog.
 inline constexpr std::string_view exportBackdrop = "rgba(22, 32, 46, 0.32)";
 inline constexpr std::string_view choiceRing = "rgba(194, 51, 139, 0.12)"; // a chosen card

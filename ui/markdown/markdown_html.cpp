@@ -1,0 +1,231 @@
+#include "ui/markdown/markdown_html.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmark-gfm-core-extensions.h>
+#include <cmark-gfm.h>
+#include <memory>
+#include <mutex>
+
+namespace zorvi::ui::markdown {
+namespace {
+
+struct ParserDeleter {
+    void operator()(cmark_parser* parser) const { cmark_parser_free(parser); }
+};
+struct NodeDeleter {
+    void operator()(cmark_node* node) const { cmark_node_free(node); }
+};
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string_view literal(cmark_node* node) {
+    const char* text = cmark_node_get_literal(node);
+    return text ? std::string_view(text) : std::string_view();
+}
+
+std::string_view withoutFinalNewline(std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view extensionType(cmark_node* node) {
+    const char* name = cmark_node_get_type_string(node);
+    return name ? std::string_view(name) : std::string_view();
+}
+
+// Walks the tree once, writing each node's opening on entry and its closing on exit.
+class HtmlWriter {
+public:
+    std::string take() { return std::move(out_); }
+
+    void write(cmark_node* root) {
+        cmark_iter* iter = cmark_iter_new(root);
+        cmark_event_type event;
+        while ((event = cmark_iter_next(iter)) != CMARK_EVENT_DONE)
+            visit(cmark_iter_get_node(iter), event == CMARK_EVENT_ENTER);
+        cmark_iter_free(iter);
+    }
+
+private:
+    void visit(cmark_node* node, bool entering) {
+        switch (cmark_node_get_type(node)) {
+        case CMARK_NODE_DOCUMENT:
+            return;
+        case CMARK_NODE_PARAGRAPH:
+            return paragraph(node, entering);
+        case CMARK_NODE_HEADING: {
+            const std::string level = std::to_string(cmark_node_get_heading_level(node));
+            out_ += entering ? "<h" + level + ">" : "</h" + level + ">\n";
+            return;
+        }
+        case CMARK_NODE_BLOCK_QUOTE:
+            if (nest(entering))
+                out_ += entering
+                            ? "<table class=\"quote\" width=\"100%\" cellspacing=\"0\"><tr><td>"
+                            : "</td></tr></table>\n";
+            return;
+        case CMARK_NODE_LIST:
+            if (nest(entering)) list(node, entering);
+            return;
+        case CMARK_NODE_ITEM:
+            if (depth_ <= maxDepth) out_ += entering ? "<li>" : "</li>\n";
+            return;
+        case CMARK_NODE_CODE_BLOCK:
+            out_ += "<pre>" + escaped(literal(node)) + "</pre>\n";
+            return;
+        case CMARK_NODE_HTML_BLOCK:
+            out_ += "<p>" + escaped(withoutFinalNewline(literal(node))) + "</p>\n";
+            return;
+        case CMARK_NODE_THEMATIC_BREAK:
+            out_ += "<hr/>\n";
+            return;
+        case CMARK_NODE_TEXT:
+            out_ += escaped(literal(node));
+            return;
+        case CMARK_NODE_HTML_INLINE:
+            out_ += escaped(literal(node));
+            return;
+        case CMARK_NODE_CODE:
+            out_ += "<code>" + escaped(literal(node)) + "</code>";
+            return;
+        case CMARK_NODE_SOFTBREAK:
+            out_ += "\n";
+            return;
+        case CMARK_NODE_LINEBREAK:
+            out_ += "<br/>";
+            return;
+        case CMARK_NODE_EMPH:
+            out_ += entering ? "<em>" : "</em>";
+            return;
+        case CMARK_NODE_STRONG:
+            out_ += entering ? "<strong>" : "</strong>";
+            return;
+        case CMARK_NODE_LINK:
+            return link(node, entering);
+        case CMARK_NODE_IMAGE:
+            return image(node, entering);
+        default:
+            return extension(node, entering);
+        }
+    }
+
+    // Counts quotes and lists around the node; past the limit they lose their
+    // frames and indents, so hostile nesting cannot make the document's layout crawl.
+    bool nest(bool entering) {
+        if (entering) ++depth_;
+        const bool shown = depth_ <= maxDepth;
+        if (!entering) --depth_;
+        return shown;
+    }
+
+    // A tight list's items hold their text without paragraph margins.
+    void paragraph(cmark_node* node, bool entering) {
+        cmark_node* parent = cmark_node_parent(node);
+        cmark_node* list = parent ? cmark_node_parent(parent) : nullptr;
+        const bool tight = list && cmark_node_get_type(parent) == CMARK_NODE_ITEM &&
+                           cmark_node_get_list_tight(list);
+        if (tight && depth_ <= maxDepth) return;
+        out_ += entering ? "<p>" : "</p>\n";
+    }
+
+    void list(cmark_node* node, bool entering) {
+        const bool ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
+        if (!entering) {
+            out_ += ordered ? "</ol>\n" : "</ul>\n";
+            return;
+        }
+        const int start = cmark_node_get_list_start(node);
+        if (!ordered)
+            out_ += "<ul>\n";
+        else if (start != 1)
+            out_ += "<ol start=\"" + std::to_string(start) + "\">\n";
+        else
+            out_ += "<ol>\n";
+    }
+
+    // A refused target keeps its text and loses the link.
+    void link(cmark_node* node, bool entering) {
+        const char* url = cmark_node_get_url(node);
+        if (!url || !isAllowedLink(url)) return;
+        out_ += entering ? "<a href=\"" + escaped(url) + "\">" : "</a>";
+    }
+
+    // Pictures are not fetched: their description stands in for them.
+    void image(cmark_node*, bool) {}
+
+    void extension(cmark_node* node, bool entering) {
+        const std::string_view type = extensionType(node);
+        if (type == "table") {
+            out_ += entering ? "<table class=\"grid\" width=\"100%\" cellspacing=\"0\">\n"
+                             : "</table>\n";
+        } else if (type == "table_header" || type == "table_row") {
+            inHeader_ = type == "table_header";
+            out_ += entering ? "<tr>" : "</tr>\n";
+        } else if (type == "table_cell") {
+            out_ += inHeader_ ? (entering ? "<th>" : "</th>") : (entering ? "<td>" : "</td>");
+        } else if (type == "strikethrough") {
+            out_ += entering ? "<s>" : "</s>";
+        }
+    }
+
+    static constexpr int maxDepth = 12;
+    std::string out_;
+    int depth_ = 0;
+    bool inHeader_ = false;
+};
+
+cmark_parser* newParser() {
+    static std::once_flag registered;
+    std::call_once(registered, cmark_gfm_core_extensions_ensure_registered);
+    cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT | CMARK_OPT_VALIDATE_UTF8);
+    for (const char* name : {"table", "strikethrough", "autolink"})
+        if (cmark_syntax_extension* ext = cmark_find_syntax_extension(name))
+            cmark_parser_attach_syntax_extension(parser, ext);
+    return parser;
+}
+
+} // namespace
+
+bool isAllowedLink(std::string_view url) {
+    std::string lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    constexpr std::array<std::string_view, 3> schemes = {"http://", "https://", "mailto:"};
+    return std::any_of(schemes.begin(), schemes.end(),
+                       [&](std::string_view scheme) { return lower.starts_with(scheme); });
+}
+
+std::string markdownToHtml(std::string_view markdown) {
+    const std::unique_ptr<cmark_parser, ParserDeleter> parser(newParser());
+    cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
+    const std::unique_ptr<cmark_node, NodeDeleter> root(cmark_parser_finish(parser.get()));
+    HtmlWriter writer;
+    writer.write(root.get());
+    return writer.take();
+}
+
+} // namespace zorvi::ui::markdown
