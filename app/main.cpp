@@ -9,6 +9,7 @@
 #include "ui/ai/widgets/ai_settings_dialog.hpp"
 #include "ui/export/diagram_preview.hpp"
 #include "ui/export/export_dialog.hpp"
+#include "ui/help/help_pages.hpp"
 #include "ui/layout/path_to.hpp"
 #include "ui/platform/id_source.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
@@ -64,8 +65,8 @@ bool prepareScreenshot(ui::DocumentStore& store, const app::CommandLine& line) {
 }
 
 // The dialog the picture shows over the window: the AI settings, a
-// provider's key guide above them, or the export dialog with the tree image
-// or the data table chosen.
+// provider's key guide above them, About, a help page, or the export dialog
+// with the tree image or the data table chosen.
 bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
                 const app::CommandLine& line) {
     if (!line.show) return true;
@@ -73,6 +74,16 @@ bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
     const std::string guide = "key-guide:";
     if (what == "ai-settings") {
         view.setAiSettingsOpen(true);
+        return true;
+    }
+    if (what == "about") {
+        view.setAboutOpen(true);
+        return true;
+    }
+    const std::string help = "help:";
+    if (what == "help" ||
+        (what.starts_with(help) && ui::help::isHelpPage(what.substr(help.size())))) {
+        view.openHelp(what == "help" ? "usage" : what.substr(help.size()));
         return true;
     }
     if (what == "export" || what == "export-table") {
@@ -96,8 +107,8 @@ bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
         return settings && settings->openKeyGuide();
     }
     std::fprintf(stderr,
-                 "zorvi: --show takes ai-settings, key-guide:deepseek|qwen|openai, export or "
-                 "export-table, not %s\n",
+                 "zorvi: --show takes ai-settings, key-guide:deepseek|qwen|openai, about, "
+                 "help[:usage|privacy|terms], export or export-table, not %s\n",
                  what.c_str());
     return false;
 }
@@ -139,7 +150,7 @@ int main(int argc, char** argv) {
     ui::ai::AiSettings aiSettings(*storage, commands);
 
     ui::MainWindow window(store, view, clock,
-                          app::makeWorkspaceParts(aiSettings, commands, dialogs));
+                          app::makeWorkspaceParts(aiSettings, commands, clock, dialogs));
     window.resize(1100, 720);
 
     if (screenshot) {

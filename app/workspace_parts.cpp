@@ -1,9 +1,12 @@
 #include "app/workspace_parts.hpp"
 
 #include "ui/ai/ai_readiness.hpp"
+#include "ui/ai/trace_switch.hpp"
 #include "ui/ai/widgets/ai_settings_dialog.hpp"
 #include "ui/canvas/canvas.hpp"
 #include "ui/export/export_dialog.hpp"
+#include "ui/help/about_dialog.hpp"
+#include "ui/help/help_dialog.hpp"
 #include "ui/inspector/inspector.hpp"
 #include "ui/inspector/link_picker.hpp"
 #include "ui/results/results_panel.hpp"
@@ -29,13 +32,21 @@ private:
 } // namespace
 
 ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings,
-                                      const host::CommandTable& commands,
+                                      const host::CommandTable& commands, const ui::Clock& clock,
                                       ui::FileDialogs& dialogs) {
     ui::WorkspaceParts parts;
     parts.overlays.push_back(
         [&commands, &dialogs](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
             return new ui::exporting::ExportDialog(store, view, dialogs, commands, parent);
         });
+    parts.overlays.push_back(
+        [&commands, &clock](ui::DocumentStore&, ui::ViewStore& view, QWidget* parent) {
+            return new ui::help::AboutDialog(view, ui::ai::assistantTraceSwitch(), commands, clock,
+                                             parent);
+        });
+    parts.overlays.push_back([&commands](ui::DocumentStore&, ui::ViewStore& view, QWidget* parent) {
+        return new ui::help::HelpDialog(view, commands, parent);
+    });
     parts.overlays.push_back(
         [&aiSettings](ui::DocumentStore&, ui::ViewStore& view, QWidget* parent) {
             return new ui::ai::AiSettingsDialog(aiSettings, view, parent);

@@ -3,13 +3,15 @@
 
 #include "host/command_table.hpp"
 #include "ui/ai/ai_settings.hpp"
+#include "ui/platform/clock.hpp"
 #include "ui/platform/file_dialogs.hpp"
 #include "ui/shell/workspace_parts.hpp"
 
 namespace zorvi::app {
 
-// `commands` and `dialogs` must outlive the parts.
+// `commands`, `clock` and `dialogs` must outlive the parts.
 ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings,
-                                      const host::CommandTable& commands, ui::FileDialogs& dialogs);
+                                      const host::CommandTable& commands, const ui::Clock& clock,
+                                      ui::FileDialogs& dialogs);
 
 } // namespace zorvi::app

@@ -43,7 +43,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
         auto view = std::make_unique<ui::ViewStore>(*storage);
         auto aiSettings = std::make_unique<ui::ai::AiSettings>(*storage, commands);
         auto window = std::make_unique<ui::MainWindow>(
-            *store, *view, clock, app::makeWorkspaceParts(*aiSettings, commands, *dialogs));
+            *store, *view, clock, app::makeWorkspaceParts(*aiSettings, commands, clock, *dialogs));
         window->resize(1100, 720);
         state.ResumeTiming();
 
