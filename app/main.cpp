@@ -1,6 +1,7 @@
 // zorvi: the desktop application.
 #include "app/command_line.hpp"
 #include "app/screenshot.hpp"
+#include "app/update_parts.hpp"
 #include "app/workspace_parts.hpp"
 #include "host/await_result.hpp"
 #include "host/commands.hpp"
@@ -71,6 +72,7 @@ bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
                 const app::CommandLine& line) {
     if (!line.show) return true;
     const std::string& what = *line.show;
+    if (what == "update") return true; // the update store opens it over the window
     const std::string guide = "key-guide:";
     if (what == "ai-settings") {
         view.setAiSettingsOpen(true);
@@ -148,10 +150,16 @@ int main(int argc, char** argv) {
     ui::DocumentStore store(ui::StoreServices{commands, dialogs, *storage, clock, ids});
     ui::ViewStore view(*storage);
     ui::ai::AiSettings aiSettings(*storage, commands);
+    // A picture never asks the network: its update check answers from a fixed manifest.
+    const host::CommandTable pictureUpdates = app::pictureUpdateCommands(line.show == "update");
+    ui::update::UpdateStore updates(screenshot ? pictureUpdates : commands);
+    updates.init();
 
-    ui::MainWindow window(store, view, clock,
-                          app::makeWorkspaceParts(aiSettings, commands, clock, dialogs));
+    ui::MainWindow window(
+        store, view, clock,
+        app::withUpdates(app::makeWorkspaceParts(aiSettings, commands, clock, dialogs), updates));
     window.resize(1100, 720);
+    if (line.show == "update") updates.openDialog();
 
     if (screenshot) {
         if (!openFiles(store, line.files) || !prepareScreenshot(store, line) ||

@@ -41,6 +41,7 @@ Workspace::Workspace(ShellActions& actions, const WorkspaceParts& parts, int tab
     column->setSpacing(0);
     tabBar_ = new TabBar(actions, tabBarPadding, this);
     column->addWidget(tabBar_);
+    if (parts.banner) column->addWidget(parts.banner(actions.store(), actions.view(), this));
     column->addWidget(new ToolBar(actions, this));
 
     row_ = new QHBoxLayout;

@@ -44,6 +44,7 @@ struct WorkspaceParts {
     PartFactory inspector;      // the 250-px aside
     PartFactory resultsPanel;   // under the row
     PartFactory assistantPanel; // the left column; a 34-px rail stands in when unset
+    PartFactory banner;         // between the tab bar and the tool bar; none when unset
     // Built once over the whole window (About, Help, export and update dialogs);
     // each shows and hides itself from the view store.
     std::vector<PartFactory> overlays;
