@@ -1,6 +1,7 @@
 #pragma once
 // The update commands: check_update, update_get_skipped, update_set_skipped
-// and download_update (progress on the channel named by `on`).
+// and download_update (its "update://download-progress" events go to the
+// channel named by `on`).
 
 #include "host/command_table.hpp"
 
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace zorvi::host::update {
-
-inline constexpr std::string_view kProgressEvent = "update://download-progress";
 
 struct UpdateSettings {
     std::string manifestUrl;
