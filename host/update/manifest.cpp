@@ -1,5 +1,6 @@
 #include "host/update/manifest.hpp"
 
+#include "host/ai/json_depth.hpp"
 #include "host/update/version_order.hpp"
 
 #include <set>
@@ -9,6 +10,9 @@ namespace {
 
 // Parses and refuses an object that names one key twice.
 Json parse_unique(std::string_view text) {
+    if (text.size() > kMaxManifestBytes) throw ManifestError("larger than 1 MiB");
+    // Nothing from outside may make building or freeing the value recurse deeply.
+    if (ai::nests_deeper_than(text)) throw ManifestError("nested too deeply");
     std::vector<std::set<std::string>> open; // keys seen, per open object
     const auto check = [&open](int, Json::parse_event_t event, Json& parsed) {
         if (event == Json::parse_event_t::object_start) open.emplace_back();

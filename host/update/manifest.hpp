@@ -34,6 +34,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A manifest is a short JSON file; a longer answer is not one.
+inline constexpr std::size_t kMaxManifestBytes = 1024 * 1024;
+
 Manifest parse_manifest(std::string_view text);
 
 struct UpdateInfo {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPromise>
 #include <QStandardPaths>
+#include <algorithm>
 #include <memory>
 
 namespace zorvi::host::update {
@@ -50,7 +51,10 @@ QFuture<CommandResult> check(const UpdateSettings& settings) {
     // The manifest is read whatever the status.
     handlers.status = [](int) { return true; };
     handlers.chunk = [body](const QByteArray& chunk) {
-        body->append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+        // Kept one byte past the limit, so that the reader refuses it; no more is held.
+        const std::size_t room =
+            kMaxManifestBytes + 1 - std::min(body->size(), kMaxManifestBytes + 1);
+        body->append(chunk.constData(), std::min(room, static_cast<std::size_t>(chunk.size())));
         return true;
     };
     handlers.end = [answer, body, current = settings.current, platform = settings.platform] {

@@ -29,6 +29,19 @@ TEST(Manifest, RefusesWhatIsNotAManifest) {
          "missing field `platforms.macos.version`"},
         {R"({"version": "1.0.0", "notes": []})", "`notes`, expected a string"},
     };
+    const std::string deep = "{\"version\": \"1.0.0\", \"x\": " + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    const std::string huge =
+        "{\"version\": \"1.0.0\", \"notes\": \"" + std::string(kMaxManifestBytes, 'x') + "\"}";
+    for (const auto& [text, message] :
+         {std::pair{deep, "nested too deeply"}, std::pair{huge, "larger than 1 MiB"}}) {
+        try {
+            parse_manifest(text);
+            ADD_FAILURE() << "accepted " << message;
+        } catch (const ManifestError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
     for (const auto& c : cases) {
         try {
             parse_manifest(c.text);
