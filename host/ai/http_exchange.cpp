@@ -9,6 +9,12 @@
 namespace zorvi::host::ai {
 namespace {
 
+// Unread body the client may hold: past it Qt stops reading the socket until
+// the reply is drained, so a fast server cannot fill memory with a large body.
+// Qt's network thread takes the limit only once its reply exists, which the
+// status shows; set before, it is lost.
+constexpr qint64 kReadBuffer = 1024 * 1024;
+
 QString seconds(std::chrono::milliseconds limit) {
     return QString::number(static_cast<double>(limit.count()) / 1000.0);
 }
@@ -64,6 +70,7 @@ void HttpExchange::onReadyRead() {
         const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) return;
         statusSeen_ = true;
+        reply_->setReadBufferSize(kReadBuffer);
         connectTimer_->stop();
         if (handlers_.length) {
             const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);

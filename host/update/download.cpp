@@ -20,7 +20,7 @@ struct Transfer {
     ProgressSink progress;
     QPromise<CommandResult> promise;
     std::unique_ptr<OutputFile> file;
-    QCryptographicHash hash{QCryptographicHash::Sha256};
+    std::optional<QCryptographicHash> hash; // only when a digest is expected
     std::uint64_t total = 0;
     std::uint64_t downloaded = 0;
     std::uint64_t reported = 0;
@@ -63,7 +63,7 @@ struct Transfer {
             fail(e.what());
             return false;
         }
-        hash.addData(chunk);
+        if (hash) hash->addData(chunk);
         downloaded += static_cast<std::uint64_t>(chunk.size());
         if (downloaded - reported >= kProgressStep) send(total);
         return true;
@@ -74,7 +74,7 @@ struct Transfer {
         try {
             file->close();
             file.reset();
-            if (sha256 && hash.result().toHex().toLower().toStdString() != lower(*sha256)) {
+            if (hash && hash->result().toHex().toStdString() != lower(*sha256)) {
                 std::filesystem::remove(partial);
                 return fail("下载校验失败");
             }
@@ -109,6 +109,7 @@ QFuture<CommandResult> download(const DownloadRequest& request, ProgressSink pro
     transfer->target = request.folder / safe_filename(request.url);
     transfer->partial = partial_path(transfer->target);
     transfer->sha256 = request.sha256;
+    if (request.sha256) transfer->hash.emplace(QCryptographicHash::Sha256);
     transfer->progress = std::move(progress);
     transfer->promise.start();
     QFuture<CommandResult> future = transfer->promise.future();

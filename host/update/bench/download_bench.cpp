@@ -77,7 +77,7 @@ void BM_Download(benchmark::State& state) {
     server.wait();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_Download)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Download)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

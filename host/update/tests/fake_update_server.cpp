@@ -14,11 +14,9 @@ QByteArray repeated(const Route& route) {
     return route.pattern.repeated(kPiece / route.pattern.size() + 2);
 }
 
-QByteArray piece(const QByteArray& block, const Route& route, std::uint64_t offset,
-                 std::uint64_t length) {
-    const auto start =
-        static_cast<qsizetype>(offset % static_cast<std::uint64_t>(route.pattern.size()));
-    return block.mid(start, static_cast<qsizetype>(length));
+// Where the body at `offset` starts within that block.
+const char* piece(const QByteArray& block, const Route& route, std::uint64_t offset) {
+    return block.constData() + offset % static_cast<std::uint64_t>(route.pattern.size());
 }
 
 } // namespace
@@ -70,12 +68,12 @@ void FakeUpdateServer::serve(QSslSocket* socket, const QByteArray& path) {
         if (*finished) return;
         while (*sent < end &&
                socket->encryptedBytesToWrite() + socket->bytesToWrite() < kInFlight) {
-            const std::uint64_t length = std::min<std::uint64_t>(kPiece, end - *sent);
-            const QByteArray bytes = piece(block, route, *sent, length);
-            socket->write(route.announceLength
-                              ? bytes
-                              : QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n");
-            *sent += length;
+            const auto length = static_cast<qint64>(std::min<std::uint64_t>(kPiece, end - *sent));
+            // Written from the block itself: no copy per piece.
+            if (!route.announceLength) socket->write(QByteArray::number(length, 16) + "\r\n");
+            socket->write(piece(block, route, *sent), length);
+            if (!route.announceLength) socket->write("\r\n");
+            *sent += static_cast<std::uint64_t>(length);
         }
         if (*sent < end) return;
         *finished = true;
