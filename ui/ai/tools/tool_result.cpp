@@ -2,6 +2,20 @@
 
 namespace zorvi::ui::ai {
 
+ToolResult toolSuccess(std::string summary) {
+    ToolResult result;
+    result.ok = true;
+    result.summary = std::move(summary);
+    return result;
+}
+
+ToolResult toolFailure(std::string summary, std::string error) {
+    ToolResult result;
+    result.summary = std::move(summary);
+    result.error = std::move(error);
+    return result;
+}
+
 Json toModelJson(const ToolResult& result) {
     Json json = Json::object();
     json["ok"] = result.ok;

@@ -40,6 +40,9 @@ struct ToolResult {
     std::optional<Project> project;                 // editing tools: the new document
 };
 
+ToolResult toolSuccess(std::string summary);
+ToolResult toolFailure(std::string summary, std::string error);
+
 // The result as the model receives it: `ok`, `summary`, `id`, `error`,
 // `renamed`, `data`, `errors` in this order, members without a value left out,
 // and never the document.
