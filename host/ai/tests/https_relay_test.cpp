@@ -3,9 +3,9 @@
 // handshake fail the call with the client's message.
 #include "host/ai/relay.hpp"
 #include "host/ai/tests/fake_chat_service.hpp"
+#include "host/ai/tests/trusted_certificate.hpp"
 #include "host/await_result.hpp"
 
-#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -16,22 +16,7 @@ namespace {
 using testing::FakeChatService;
 using testing::ScriptedReply;
 using testing::TestCertificate;
-
-// The test's certificate trusted, as a system-wide authority would be, for the
-// duration of one test.
-class TrustedCertificate {
-public:
-    explicit TrustedCertificate(const QSslCertificate& certificate)
-        : saved_(QSslConfiguration::defaultConfiguration()) {
-        QSslConfiguration trusting = saved_;
-        trusting.addCaCertificate(certificate);
-        QSslConfiguration::setDefaultConfiguration(trusting);
-    }
-    ~TrustedCertificate() { QSslConfiguration::setDefaultConfiguration(saved_); }
-
-private:
-    QSslConfiguration saved_;
-};
+using testing::TrustedCertificate;
 
 ChatOptions options() {
     return {"gpt-4o", Json::parse(R"([{"role":"user","content":"hi"}])"), "openai", false, false,

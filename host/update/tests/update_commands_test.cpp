@@ -1,6 +1,7 @@
 // The update commands over HTTPS against a server of the test's own: the
 // manifest check and its failures, the streamed download with its progress
 // events and failures, and the skipped version through the command table.
+#include "host/ai/tests/trusted_certificate.hpp"
 #include "host/await_result.hpp"
 #include "host/event_channel.hpp"
 #include "host/update/download.hpp"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QSslConfiguration>
 #include <QTcpServer>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,24 +19,9 @@ namespace zorvi::host::update {
 namespace {
 
 using ai::testing::TestCertificate;
+using ai::testing::TrustedCertificate;
 using testing::FakeUpdateServer;
 using testing::Route;
-
-// The test's certificate trusted, as a system-wide authority would be, while
-// one test runs.
-class TrustedCertificate {
-public:
-    explicit TrustedCertificate(const QSslCertificate& certificate)
-        : saved_(QSslConfiguration::defaultConfiguration()) {
-        QSslConfiguration trusting = saved_;
-        trusting.addCaCertificate(certificate);
-        QSslConfiguration::setDefaultConfiguration(trusting);
-    }
-    ~TrustedCertificate() { QSslConfiguration::setDefaultConfiguration(saved_); }
-
-private:
-    QSslConfiguration saved_;
-};
 
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
