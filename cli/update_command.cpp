@@ -1,10 +1,11 @@
-// zorvi-cli update check | evaluate MANIFEST.json [--current V] [--platform P] | download URL
+// zorvi-cli update check [--manifest URL] | evaluate MANIFEST.json [--current V] [--platform P]
+//                | download URL
 
 #include "cli/cli_io.hpp"
 #include "cli/subcommand.hpp"
 #include "host/await_result.hpp"
-#include "host/commands.hpp"
 #include "host/event_channel.hpp"
+#include "host/update/extra_authorities.hpp"
 #include "host/update/manifest.hpp"
 #include "host/update/update_commands.hpp"
 
@@ -16,22 +17,30 @@ namespace zorvi::cli {
 namespace {
 
 void usage(std::ostream& out) {
-    out << "Usage: zorvi-cli update check\n"
+    out << "Usage: zorvi-cli update check [--manifest URL]\n"
            "       zorvi-cli update evaluate MANIFEST.json [--current V] [--platform P]\n"
            "       zorvi-cli update download URL\n"
            "\n"
            "check     fetches the published update manifest and prints what it means for\n"
-           "          this version (JSON: current, latest, has_update, notes, url)\n"
+           "          this version (JSON: current, latest, has_update, notes, url);\n"
+           "          --manifest reads the manifest at URL instead\n"
            "evaluate  the same for a manifest file (\"-\" for standard input), offline;\n"
            "          V defaults to this version, P to this system's platform key\n"
            "          (macos, linux or windows)\n"
            "download  saves the installer at URL (https only) in the Downloads folder,\n"
            "          shows progress on standard error and prints the file's path\n"
            "\n"
+           "Environment:\n"
+           "  ZORVI_UPDATE_CA_FILE  a PEM file of certificate authorities that check and\n"
+           "                        download trust in addition to the system's (for a\n"
+           "                        test or staging server); certificates are verified\n"
+           "                        as always\n"
+           "\n"
            "Exit status:\n"
            "  0  done\n"
            "  1  the check, the manifest or the download failed; why is on standard error\n"
-           "  2  bad usage, or the manifest file cannot be read\n";
+           "  2  bad usage, the manifest file cannot be read, or ZORVI_UPDATE_CA_FILE\n"
+           "     holds no certificate\n";
 }
 
 int failed(Io& io, const host::Json& message) {
@@ -50,6 +59,23 @@ std::string take_option(std::vector<std::string>& args, std::string_view flag,
         return value;
     }
     return fallback;
+}
+
+// This build's settings; a trust file that adds nothing is a mistake worth
+// stopping for rather than a silent fall-back to the system's authorities.
+host::update::UpdateSettings settings() {
+    host::update::UpdateSettings settings = host::update::default_update_settings();
+    const char* variable = host::update::kExtraAuthoritiesVariable;
+    if (!qEnvironmentVariableIsEmpty(variable) && settings.authorities.isEmpty())
+        throw UsageError(std::string(variable) + " names no PEM certificate: " +
+                         qEnvironmentVariable(variable).toStdString());
+    return settings;
+}
+
+host::CommandTable update_table(host::update::UpdateSettings settings) {
+    host::CommandTable table;
+    host::update::register_update_commands(table, std::move(settings));
+    return table;
 }
 
 int evaluate(std::vector<std::string> args, Io& io) {
@@ -94,7 +120,7 @@ int download(const std::vector<std::string>& args, Io& io) {
         draw_progress(io.err, event);
         drawn = true;
     });
-    const host::CommandTable table = host::make_command_table();
+    const host::CommandTable table = update_table(settings());
     const host::CommandResult result = host::await_result(
         table.invoke("download_update", {{"url", args[0]}, {"on", progress.id()}}));
     QCoreApplication::processEvents(); // the final event, sent just before the answer
@@ -110,9 +136,12 @@ int run(const std::vector<std::string>& args, Io& io) {
     if (args[0] == "evaluate") return evaluate(rest, io);
     if (args[0] == "download") return download(rest, io);
     if (args[0] != "check") throw UsageError("unknown action '" + args[0] + "'");
-    if (!rest.empty()) throw UsageError("check takes no arguments");
-    const host::CommandResult result =
-        host::await_result(host::make_command_table().invoke("check_update", host::Json::object()));
+    std::vector<std::string> options = rest;
+    host::update::UpdateSettings checking = settings();
+    checking.manifestUrl = take_option(options, "--manifest", checking.manifestUrl);
+    if (!options.empty()) throw UsageError("check takes only --manifest URL");
+    const host::CommandResult result = host::await_result(
+        update_table(std::move(checking)).invoke("check_update", host::Json::object()));
     if (!result.ok) return failed(io, result.value);
     print_json(io.out, result.value, false);
     return exit_ok;

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -36,6 +37,14 @@ HttpExchange::HttpExchange(const HttpRequest& request, Handlers handlers)
                           QByteArray("Bearer ") + QByteArray::fromStdString(request.key));
     if (!request.body.isEmpty())
         http.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (!request.authorities.isEmpty()) {
+        // Once a list is set Qt no longer loads the system's authorities on
+        // demand, so the list carries them too.
+        QSslConfiguration tls = http.sslConfiguration();
+        tls.setCaCertificates(tls.caCertificates() + QSslConfiguration::systemCaCertificates() +
+                              request.authorities);
+        http.setSslConfiguration(tls);
+    }
     http.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                       QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = client_->sendCustomRequest(http, request.method, request.body);

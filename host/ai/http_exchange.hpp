@@ -5,7 +5,9 @@
 // loop and deletes itself when it ends.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -30,6 +32,7 @@ struct HttpRequest {
     QByteArray body;                 // JSON, for POST
     std::chrono::milliseconds total; // zero: no limit
     std::chrono::milliseconds connect;
+    QList<QSslCertificate> authorities{}; // trusted besides the system's
 };
 
 class HttpExchange : public QObject {

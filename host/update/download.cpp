@@ -124,9 +124,14 @@ QFuture<CommandResult> download(const DownloadRequest& request, ProgressSink pro
     handlers.failure = [transfer](const std::string& message) {
         transfer->fail((transfer->answered ? "下载中断：" : "下载失败：") + message);
     };
-    ai::HttpExchange::start(
-        {"GET", request.url, {}, {}, std::chrono::milliseconds::zero(), request.connect},
-        std::move(handlers));
+    ai::HttpExchange::start({"GET",
+                             request.url,
+                             {},
+                             {},
+                             std::chrono::milliseconds::zero(),
+                             request.connect,
+                             request.authorities},
+                            std::move(handlers));
     return future;
 }
 

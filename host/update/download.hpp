@@ -6,6 +6,8 @@
 #include "host/command_result.hpp"
 
 #include <QFuture>
+#include <QList>
+#include <QSslCertificate>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +24,7 @@ struct DownloadRequest {
     std::filesystem::path folder;
     std::optional<std::string> sha256; // hex
     std::chrono::milliseconds connect{10'000};
+    QList<QSslCertificate> authorities; // trusted besides the system's
 };
 
 // `downloaded` and `total` (0 when the length is unknown), after every

@@ -3,6 +3,7 @@
 #include "host/ai/http_exchange.hpp"
 #include "host/event_channel.hpp"
 #include "host/update/download.hpp"
+#include "host/update/extra_authorities.hpp"
 #include "host/update/manifest.hpp"
 #include "host/update/system_file.hpp"
 #include "host/update/update_state.hpp"
@@ -68,9 +69,14 @@ QFuture<CommandResult> check(const UpdateSettings& settings) {
     handlers.failure = [answer](const std::string& message) {
         answer(CommandResult::failure("联网失败：" + message));
     };
-    ai::HttpExchange::start(
-        {"GET", settings.manifestUrl, {}, {}, settings.manifestTotal, settings.manifestConnect},
-        std::move(handlers));
+    ai::HttpExchange::start({"GET",
+                             settings.manifestUrl,
+                             {},
+                             {},
+                             settings.manifestTotal,
+                             settings.manifestConnect,
+                             settings.authorities},
+                            std::move(handlers));
     return promise->future();
 }
 
@@ -91,6 +97,7 @@ UpdateSettings default_update_settings() {
     settings.downloadFolder = [] {
         return first_known({QStandardPaths::DownloadLocation, QStandardPaths::HomeLocation});
     };
+    settings.authorities = extra_authorities();
     return settings;
 }
 
@@ -117,6 +124,7 @@ void register_update_commands(CommandTable& table, UpdateSettings settings) {
         const std::string channel = args.string("on");
         request.folder = shared->downloadFolder();
         request.connect = shared->downloadConnect;
+        request.authorities = shared->authorities;
         return download(request, [channel](Json progress) {
             EventChannel::send(channel, std::move(progress));
         });

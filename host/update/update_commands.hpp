@@ -5,6 +5,8 @@
 
 #include "host/command_table.hpp"
 
+#include <QList>
+#include <QSslCertificate>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -21,10 +23,11 @@ struct UpdateSettings {
     std::chrono::milliseconds downloadConnect{10'000};
     std::function<std::filesystem::path()> stateFile;
     std::function<std::filesystem::path()> downloadFolder;
+    QList<QSslCertificate> authorities; // trusted besides the system's
 };
 
-// The built-in manifest address, this build's version and platform, and the
-// user's own folders.
+// The built-in manifest address, this build's version and platform, the
+// user's own folders, and the authorities of ZORVI_UPDATE_CA_FILE.
 UpdateSettings default_update_settings();
 
 void register_update_commands(CommandTable& table, UpdateSettings settings);
