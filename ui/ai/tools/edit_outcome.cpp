@@ -22,8 +22,16 @@ ToolResult editSuccess(Project next, std::string summary) {
 }
 
 std::optional<std::string> firstNewId(const NodeMap& before, const NodeMap& after) {
-    for (const Node& node : after)
+    // An edit keeps the old nodes in their order and appends new ones, so
+    // walking both maps side by side needs a lookup only where they part.
+    auto old = before.begin();
+    for (const Node& node : after) {
+        if (old != before.end() && old->id() == node.id()) {
+            ++old;
+            continue;
+        }
         if (!before.contains(node.id())) return node.id();
+    }
     return std::nullopt;
 }
 
