@@ -44,13 +44,6 @@ Promotion promoteLeaf(const Project& project, const Node& leaf) {
     return {std::move(promoted), gateId};
 }
 
-std::optional<GateType> requestedGate(const std::optional<std::string>& gate) {
-    if (gate == "and") return GateType::And;
-    if (gate == "or") return GateType::Or;
-    if (gate == "vote") return GateType::Vote;
-    return std::nullopt;
-}
-
 } // namespace
 
 ToolResult addChildTool(const Project& project, const Json& args) {
@@ -86,7 +79,7 @@ ToolResult addChildTool(const Project& project, const Json& args) {
     if (!childId) return editFailure(project, "新增失败");
     next = rename(*added, *childId, *label).value_or(*added);
 
-    const std::optional<GateType> gate = requestedGate(stringArg(args, "gate"));
+    const std::optional<GateType> gate = offeredGateType(stringArg(args, "gate"));
     if (intermediate && gate) {
         std::optional<double> k;
         if (gate == GateType::Vote) {

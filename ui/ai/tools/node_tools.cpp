@@ -15,14 +15,6 @@
 namespace zorvi::ui::ai {
 namespace {
 
-// The schema offers these three; inhibit and unknown types are refused.
-std::optional<GateType> settableGate(const std::string& gate) {
-    if (gate == "and") return GateType::And;
-    if (gate == "or") return GateType::Or;
-    if (gate == "vote") return GateType::Vote;
-    return std::nullopt;
-}
-
 bool isWholeNumberIn(double value, double low, double high) {
     return std::trunc(value) == value && value >= low && value <= high;
 }
@@ -35,7 +27,7 @@ ToolResult setGateTool(const Project& project, const Json& args) {
     if (!id || !gateArg) return editFailure(project, "set_gate 缺少 id/gate");
     const Node* node = project.nodes.find(*id);
     if (!isGate(node)) return editFailure(project, *id + " 不是门，不能设门类型");
-    const std::optional<GateType> gate = settableGate(*gateArg);
+    const std::optional<GateType> gate = offeredGateType(gateArg);
     if (!gate) return editFailure(project, "set_gate 的 gate 只能是 and、or 或 vote");
     std::optional<double> k;
     if (gate == GateType::Vote) {

@@ -25,6 +25,13 @@ std::optional<double> numberArg(const Json& args, std::string_view name) {
     return value->get<double>();
 }
 
+std::optional<GateType> offeredGateType(const std::optional<std::string>& gate) {
+    if (gate == "and") return GateType::And;
+    if (gate == "or") return GateType::Or;
+    if (gate == "vote") return GateType::Vote;
+    return std::nullopt;
+}
+
 std::optional<std::string> textArg(const Json& args, std::string_view name) {
     const Json* value = member(args, name);
     if (value == nullptr || !value->is_string()) return std::nullopt;

@@ -4,6 +4,7 @@
 // told the argument is missing instead of having it guessed.
 
 #include "ui/ai/tools/tool_result.hpp"
+#include "ui/model/gate_type.hpp"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ namespace zorvi::ui::ai {
 std::optional<std::string> stringArg(const Json& args, std::string_view name);
 // A JSON number, 0 included.
 std::optional<double> numberArg(const Json& args, std::string_view name);
+// The gate types the tool definitions offer (and, or, vote); none otherwise.
+std::optional<GateType> offeredGateType(const std::optional<std::string>& gate);
 // Any JSON string, the empty one included.
 std::optional<std::string> textArg(const Json& args, std::string_view name);
 
