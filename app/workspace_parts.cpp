@@ -1,7 +1,7 @@
 #include "app/workspace_parts.hpp"
 
 #include "ui/ai/ai_readiness.hpp"
-#include "ui/ai/trace_switch.hpp"
+#include "ui/ai/trace/assistant_trace.hpp"
 #include "ui/ai/widgets/ai_settings_dialog.hpp"
 #include "ui/canvas/canvas.hpp"
 #include "ui/export/export_dialog.hpp"
@@ -39,11 +39,10 @@ ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings,
         [&commands, &dialogs](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
             return new ui::exporting::ExportDialog(store, view, dialogs, commands, parent);
         });
-    parts.overlays.push_back(
-        [&commands, &clock](ui::DocumentStore&, ui::ViewStore& view, QWidget* parent) {
-            return new ui::help::AboutDialog(view, ui::ai::assistantTraceSwitch(), commands, clock,
-                                             parent);
-        });
+    parts.overlays.push_back([&commands, &clock](ui::DocumentStore&, ui::ViewStore& view,
+                                                 QWidget* parent) {
+        return new ui::help::AboutDialog(view, ui::ai::assistantTrace(), commands, clock, parent);
+    });
     parts.overlays.push_back([&commands](ui::DocumentStore&, ui::ViewStore& view, QWidget* parent) {
         return new ui::help::HelpDialog(view, commands, parent);
     });
@@ -64,7 +63,7 @@ ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings,
         return new ui::Inspector(store, view, parent);
     };
     parts.resultsPanel = [](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
-        return new ui::ResultsPanel(store, view, parent);
+        return new ui::ResultsPanel(store, view, ui::ai::assistantTrace(), parent);
     };
     return parts;
 }

@@ -1,7 +1,7 @@
 // The in-window menu's 帮助 entries and 关于 Zorvi open the dialogs the
 // application builds over the window, on the page each entry names.
 #include "tests/support/fake_ai_commands.hpp"
-#include "ui/ai/trace_switch.hpp"
+#include "ui/ai/trace/assistant_trace.hpp"
 #include "ui/help/about_dialog.hpp"
 #include "ui/help/help_dialog.hpp"
 #include "ui/shell/tests/shell_fixture.hpp"
@@ -17,7 +17,7 @@ class HelpMenuTest : public ShellTest {
 protected:
     FakeAiCommands fake;
     host::CommandTable commands = fake.table();
-    ai::TraceSwitch trace;
+    ai::AssistantTrace trace;
 
     void makeWindowWithDialogs() {
         WorkspaceParts parts;

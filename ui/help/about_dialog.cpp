@@ -65,7 +65,7 @@ QString aboutStyleSheet() {
 
 } // namespace
 
-AboutDialog::AboutDialog(ViewStore& view, ai::TraceSwitch& trace,
+AboutDialog::AboutDialog(ViewStore& view, ai::AssistantTrace& trace,
                          const host::CommandTable& commands, const Clock& clock, QWidget* parent)
     : OverlayCard({palette::dialogBackdrop, 340, 12, "aboutCard"}, parent)
     , view_(view)

@@ -1,10 +1,10 @@
 #pragma once
 // The About card: logo, name, version, maker and contact address, shown while
 // the view store's aboutOpen is set. Seven quick clicks on the version line
-// flip the assistant's trace switch.
+// switch the assistant's trace log on or off.
 
 #include "host/command_table.hpp"
-#include "ui/ai/trace_switch.hpp"
+#include "ui/ai/trace/assistant_trace.hpp"
 #include "ui/ai/widgets/overlay_card.hpp"
 #include "ui/help/secret_clicks.hpp"
 #include "ui/platform/clock.hpp"
@@ -18,7 +18,7 @@ class AboutDialog : public ai::OverlayCard {
     Q_OBJECT
 
 public:
-    AboutDialog(ViewStore& view, ai::TraceSwitch& trace, const host::CommandTable& commands,
+    AboutDialog(ViewStore& view, ai::AssistantTrace& trace, const host::CommandTable& commands,
                 const Clock& clock, QWidget* parent);
 
     // What a click on the contact address does: `open_url`, or the system's opener.
@@ -34,7 +34,7 @@ private:
     void renderVersion();
 
     ViewStore& view_;
-    ai::TraceSwitch& trace_;
+    ai::AssistantTrace& trace_;
     const host::CommandTable& commands_;
     const Clock& clock_;
     SecretClicks clicks_;

@@ -1,5 +1,6 @@
 #include "ui/results/results_panel.hpp"
 
+#include "ui/ai/widgets/trace_view.hpp"
 #include "ui/drawing/palette.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/model/labels.hpp"
@@ -45,12 +46,13 @@ struct TabInfo {
     const char* title;
     const char* objectName;
 };
-constexpr std::array<TabInfo, 5> kTabs{{
+constexpr std::array<TabInfo, 6> kTabs{{
     {ResultsTab::Overview, "概览", "results-tab-overview"},
     {ResultsTab::CutSets, "最小割集", "results-tab-cut-sets"},
     {ResultsTab::PathSets, "最小径集", "results-tab-path-sets"},
     {ResultsTab::Importance, "重要度", "results-tab-importance"},
     {ResultsTab::Events, "事件清单", "results-tab-events"},
+    {ResultsTab::AiDebug, "AI 调试", "results-tab-aidebug"}, // only while tracing
 }};
 
 QString tabStyle(bool active) {
@@ -94,10 +96,12 @@ QWidget* topAligned(QWidget* content, QWidget* parent) {
 
 } // namespace
 
-ResultsPanel::ResultsPanel(DocumentStore& store, ViewStore& views, QWidget* parent)
+ResultsPanel::ResultsPanel(DocumentStore& store, ViewStore& views, ai::AssistantTrace& trace,
+                           QWidget* parent)
     : QWidget(parent)
     , store_(store)
-    , views_(views) {
+    , views_(views)
+    , trace_(trace) {
     setObjectName(QStringLiteral("results-panel"));
     setFont(draw::fontFor(draw::FontFamily::Label, 12.5, 400, this));
     QPalette colors = palette();
@@ -122,6 +126,8 @@ ResultsPanel::ResultsPanel(DocumentStore& store, ViewStore& views, QWidget* pare
             [this](int travel) { setExpandedHeight(dragStartHeight_ - travel); });
 
     connect(&store_, &DocumentStore::changed, this, &ResultsPanel::scheduleRefresh);
+    connect(&trace_, &ai::AssistantTrace::enabledChanged, this, &ResultsPanel::followTrace);
+    tabs_.back()->setVisible(trace_.enabled());
     refresh();
 }
 
@@ -238,6 +244,9 @@ QWidget* ResultsPanel::buildBody() {
     eventPage_->addWidget(eventView_);
     eventPage_->addWidget(noEvents_);
     body_->addWidget(eventPage_);
+
+    traceView_ = new ai::TraceView(trace_, body_);
+    body_->addWidget(traceView_);
     return bodyContainer_;
 }
 
@@ -249,6 +258,17 @@ void ResultsPanel::setTab(ResultsTab tab) {
     if (tab == ResultsTab::Importance) importance_->resetSort();
     if (tab == ResultsTab::Events) events_->resetSort();
     tab_ = tab;
+    refresh();
+}
+
+void ResultsPanel::followTrace(bool on) {
+    tabs_.back()->setVisible(on);
+    if (on) {
+        tab_ = ResultsTab::AiDebug;
+        collapsed_ = false;
+    } else if (tab_ == ResultsTab::AiDebug) {
+        tab_ = ResultsTab::Overview;
+    }
     refresh();
 }
 
@@ -291,6 +311,10 @@ void ResultsPanel::refresh() {
     applyFrame();
     if (collapsed_) return;
 
+    if (tab_ == ResultsTab::AiDebug) {
+        body_->setCurrentWidget(traceView_);
+        return;
+    }
     const DocState* doc = store_.active();
     if (tab_ == ResultsTab::Events) {
         events_->setProject(doc ? doc->project : Project{});
@@ -327,6 +351,7 @@ void ResultsPanel::refresh() {
         body_->setCurrentWidget(importanceView_);
         return;
     case ResultsTab::Events:
+    case ResultsTab::AiDebug:
         return;
     }
 }

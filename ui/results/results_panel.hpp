@@ -1,9 +1,11 @@
 #pragma once
 // The results panel under the canvas: the active document's analysis in five
 // tabs (overview, cut sets, path sets, importance, event list), its error
-// messages, or a hint. Its height, collapsed state and tab are its own and
-// stay when the active document changes; nothing of it is saved.
+// messages, or a hint; while the assistant's trace is on, a sixth tab shows
+// its log. Its height, collapsed state and tab are its own and stay when the
+// active document changes; nothing of it is saved.
 
+#include "ui/ai/trace/assistant_trace.hpp"
 #include "ui/stores/document_store.hpp"
 #include "ui/stores/view_store.hpp"
 
@@ -23,13 +25,14 @@ class ResizeStrip;
 class ResultTableView;
 class SetTableModel;
 
-enum class ResultsTab { Overview, CutSets, PathSets, Importance, Events };
+enum class ResultsTab { Overview, CutSets, PathSets, Importance, Events, AiDebug };
 
 class ResultsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    ResultsPanel(DocumentStore& store, ViewStore& views, QWidget* parent = nullptr);
+    ResultsPanel(DocumentStore& store, ViewStore& views, ai::AssistantTrace& trace,
+                 QWidget* parent = nullptr);
 
     static constexpr int kDefaultHeight = 190;
     static constexpr int kMinHeight = 110;
@@ -55,11 +58,14 @@ private:
     void scheduleRefresh();
     void refresh();
     void applyFrame();
+    // Switching the trace on opens its tab; switching it off leaves for the overview.
+    void followTrace(bool on);
     // The message page with `message`.
     void showMessage(const QString& message);
 
     DocumentStore& store_;
     ViewStore& views_;
+    ai::AssistantTrace& trace_;
     int height_ = kDefaultHeight;
     int dragStartHeight_ = kDefaultHeight;
     bool collapsed_ = false;
@@ -68,7 +74,7 @@ private:
 
     ResizeStrip* strip_ = nullptr;
     QWidget* tabRow_ = nullptr;
-    std::array<QPushButton*, 5> tabs_{};
+    std::array<QPushButton*, 6> tabs_{};
     QPushButton* collapse_ = nullptr;
     QWidget* rule_ = nullptr;          // under the tab row
     QWidget* bodyContainer_ = nullptr; // the body with its padding
@@ -88,6 +94,7 @@ private:
     ResultTableView* eventView_ = nullptr;
     QStackedWidget* eventPage_ = nullptr;
     QLabel* noEvents_ = nullptr;
+    QWidget* traceView_ = nullptr;
 };
 
 } // namespace zorvi::ui

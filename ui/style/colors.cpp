@@ -57,6 +57,13 @@ std::optional<std::string_view> namedColor(std::string_view name) {
             {"segmentShadow", segmentShadow},
             {"previewShadow", previewShadow},
             {"exportNoteLine", exportNoteLine},
+            {"traceFill", traceFill},
+            {"traceInk", traceInk},
+            {"traceHeaderInk", traceHeaderInk},
+            {"traceHairline", traceHairline},
+            {"traceButtonLine", traceButtonLine},
+            {"traceButtonHover", traceButtonHover},
+            {"traceMutedInk", traceMutedInk},
         });
     for (const auto& [key, value] : widgetColors)
         if (key == name) return value;

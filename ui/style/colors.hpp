@@ -81,6 +81,23 @@ inline constexpr std::string_view segmentShadow = "rgba(22, 32, 46, 0.12)";
 inline constexpr std::string_view previewShadow = "rgba(22, 32, 46, 0.18)";
 inline constexpr std::string_view exportNoteLine = "#F0D3E4"; // the data-table note
 
+// The assistant's trace log: a dark pane, each kind of entry in its colour.
+inline constexpr std::string_view traceFill = "#0E131B";
+inline constexpr std::string_view traceInk = "#C7D0DC";
+inline constexpr std::string_view traceHeaderInk = "#7C889A";
+inline constexpr std::string_view traceHairline = "rgba(255, 255, 255, 0.08)";
+inline constexpr std::string_view traceButtonLine = "rgba(255, 255, 255, 0.16)";
+inline constexpr std::string_view traceButtonHover = "rgba(255, 255, 255, 0.08)";
+inline constexpr std::string_view traceMutedInk = "#5A6675"; // times and the empty note
+inline constexpr std::string_view traceUser = "#B98CFF";
+inline constexpr std::string_view traceReply = "#DDE4EC";
+inline constexpr std::string_view traceReasoning = "#8A97AA";
+inline constexpr std::string_view traceToolCall = "#5B9BFF";
+inline constexpr std::string_view traceToolResult = "#46C88A";
+inline constexpr std::string_view traceUsage = "#E0B24B";
+inline constexpr std::string_view traceError = "#FF6B6B";
+inline constexpr std::string_view traceInfo = "#9AA6B8";
+
 } // namespace zorvi::ui::palette
 
 namespace zorvi::ui::style {

@@ -29,7 +29,7 @@ public slots:
 
 class AboutDialogTest : public testing::HelpWidgetTest {
 protected:
-    ai::TraceSwitch trace;
+    ai::AssistantTrace trace;
     FixedClock clock{std::chrono::system_clock::time_point{} + 1000h};
     AboutDialog dialog{view, trace, commands, clock, &window};
 

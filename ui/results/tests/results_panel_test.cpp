@@ -1,6 +1,7 @@
 // The results panel driven as a user would: tabs, tables, editing, states,
 // collapsing and resizing, on results from the real engine.
 #include "tests/support/store_fixture.hpp"
+#include "ui/ai/trace/assistant_trace.hpp"
 #include "ui/results/cell_layout.hpp"
 #include "ui/results/event_list_model.hpp"
 #include "ui/results/results_panel.hpp"
@@ -29,10 +30,11 @@ class ResultsPanelTest : public StoreTest {
 protected:
     MemoryKeyValueStore viewStorage;
     ViewStore views{viewStorage};
+    ai::AssistantTrace trace;
     std::unique_ptr<ResultsPanel> panel;
 
     void SetUp() override {
-        panel = std::make_unique<ResultsPanel>(*store, views);
+        panel = std::make_unique<ResultsPanel>(*store, views, trace);
         panel->resize(900, panel->height());
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -477,6 +479,45 @@ TEST_F(ResultsPanelTest, CollapseExpandAndDragLimits) {
     settle();
     EXPECT_EQ(panel->tab(), ResultsTab::PathSets);
     EXPECT_EQ(panel->height(), 160);
+}
+
+TEST_F(ResultsPanelTest, TheTraceTabFollowsTheTraceSwitch) {
+    openDoc(kWorked);
+    computeActive();
+    auto* aiTab = child<QPushButton>("results-tab-aidebug");
+    EXPECT_FALSE(aiTab->isVisible()) << "tracing starts off";
+
+    // Switching on from a collapsed panel opens it on the log, whatever the analysis shows.
+    clickTab("results-tab-cut-sets");
+    panel->setCollapsed(true);
+    trace.setEnabled(true);
+    EXPECT_TRUE(aiTab->isVisible());
+    EXPECT_EQ(aiTab->text(), "AI 调试");
+    EXPECT_EQ(panel->tab(), ResultsTab::AiDebug);
+    EXPECT_FALSE(panel->collapsed());
+    EXPECT_EQ(panel->height(), ResultsPanel::kDefaultHeight);
+    EXPECT_EQ(shownPage()->objectName(), "trace-view");
+    EXPECT_EQ(aiTab->x(), child<QPushButton>("results-tab-events")->geometry().right() + 1 + 4)
+        << "the last tab of the row";
+
+    // Off while the log is shown: the overview.
+    trace.setEnabled(false);
+    EXPECT_FALSE(aiTab->isVisible());
+    EXPECT_EQ(panel->tab(), ResultsTab::Overview);
+    EXPECT_TRUE(child<QWidget>("results-overview")->isVisible());
+
+    // Off while another tab is shown: that tab stays.
+    trace.setEnabled(true);
+    clickTab("results-tab-importance");
+    trace.setEnabled(false);
+    EXPECT_EQ(panel->tab(), ResultsTab::Importance);
+
+    // The tab shows the log again after the user chose another.
+    trace.setEnabled(true);
+    clickTab("results-tab-overview");
+    clickTab("results-tab-aidebug");
+    EXPECT_EQ(panel->tab(), ResultsTab::AiDebug);
+    EXPECT_EQ(shownPage()->objectName(), "trace-view");
 }
 
 } // namespace
