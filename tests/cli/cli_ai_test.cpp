@@ -2,10 +2,8 @@
 // `invoke`, and `ai-key` against a keychain of the test's own (run through
 // with_keyring.sh).
 #include "host/ai/tests/fake_chat_service.hpp"
+#include "tests/cli/cli_process.hpp"
 
-#include <QEventLoop>
-#include <QProcess>
-#include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,34 +12,10 @@
 
 namespace {
 
+using zorvi::cli::testing::Outcome;
+using zorvi::cli::testing::runCli;
 using zorvi::host::ai::testing::FakeChatService;
 using zorvi::host::ai::testing::ScriptedReply;
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the CLI while this thread's event loop keeps serving the fake service.
-Outcome runCli(const QStringList& args, const QByteArray& input = {}) {
-    QProcess process;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(ZORVI_CLI), args);
-    process.write(input);
-    process.closeWriteChannel();
-    loop.exec();
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 TEST(CliAi, InvokePrintsAChatsEventsAsLinesBeforeTheAnswer) {
     FakeChatService service;

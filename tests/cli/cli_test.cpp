@@ -1,8 +1,8 @@
+#include "tests/cli/cli_process.hpp"
 #include "zorvi/engine/analyze.hpp"
 #include "zorvi/engine/json.hpp"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -19,30 +19,12 @@ namespace {
 
 using Json = zorvi::engine::Json;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using zorvi::cli::testing::Outcome;
 
 Outcome run_cli(const std::vector<std::string>& args, const std::string& input = {}) {
-    QProcess process;
     QStringList arguments;
     for (const std::string& arg : args) arguments << QString::fromStdString(arg);
-    process.start(QStringLiteral(ZORVI_CLI), arguments);
-    if (!process.waitForStarted(30000)) return {};
-    process.write(input.data(), static_cast<qint64>(input.size()));
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    Outcome run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return zorvi::cli::testing::runCli(arguments, QByteArray::fromStdString(input));
 }
 
 // What the engine itself answers for a tree, as JSON text.

@@ -5,28 +5,22 @@
 // is bad usage.
 #include "host/ai/tests/fake_chat_service.hpp"
 #include "host/update/tests/fake_update_server.hpp"
+#include "tests/cli/cli_process.hpp"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
+using zorvi::cli::testing::Outcome;
 using zorvi::host::ai::testing::TestCertificate;
 using zorvi::host::update::testing::FakeUpdateServer;
 using zorvi::host::update::testing::Route;
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
 
 std::string contents(const QString& file) {
     std::ifstream in(file.toStdString(), std::ios::binary);
@@ -57,22 +51,7 @@ protected:
             environment.remove("ZORVI_UPDATE_CA_FILE");
         else
             environment.insert("ZORVI_UPDATE_CA_FILE", trust);
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        QEventLoop loop;
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        process.start(QStringLiteral(ZORVI_CLI), QStringList{"update"} + args);
-        process.closeWriteChannel();
-        loop.exec();
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return zorvi::cli::testing::runCli(QStringList{"update"} + args, {}, environment);
     }
     QString trusted() const { return home.filePath("authority.pem"); }
 

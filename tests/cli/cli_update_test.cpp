@@ -1,33 +1,19 @@
 // zorvi-cli update as a process: a manifest read offline, for this system or
 // another version and platform, and downloads refused before anything is
 // fetched.
-#include <QProcess>
+#include "tests/cli/cli_process.hpp"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using zorvi::cli::testing::Outcome;
 
 Outcome run_update(const QStringList& args, const std::string& input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(ZORVI_CLI), QStringList{"update"} + args);
-    if (!process.waitForStarted(30000)) return {};
-    process.write(input.data(), static_cast<qint64>(input.size()));
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+    return zorvi::cli::testing::runCli(QStringList{"update"} + args,
+                                       QByteArray::fromStdString(input));
 }
 
 constexpr const char* kManifest = R"({"version": "v0.2.0", "notes": "修复",
