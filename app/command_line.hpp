@@ -21,8 +21,8 @@ struct CommandLine {
 inline constexpr const char* usage =
     "usage: zorvi [FILE.zorvi ...]\n"
     "       zorvi --screenshot OUT.png [--select NODE_ID] [--compute] [--transfer] "
-    "[--show ai-settings|key-guide:PROVIDER|about|help[:PAGE]|export|export-table] "
-    "[FILE.zorvi ...]\n";
+    "[--show ai-settings|key-guide:PROVIDER|about|help[:PAGE]|export|export-table|update|"
+    "aidebug] [FILE.zorvi ...]\n";
 
 // The parsed arguments (without the program name), or the message of the
 // first wrong one.

@@ -1,5 +1,6 @@
 // zorvi: the desktop application.
 #include "app/command_line.hpp"
+#include "app/sample_trace.hpp"
 #include "app/screenshot.hpp"
 #include "app/update_parts.hpp"
 #include "app/workspace_parts.hpp"
@@ -17,6 +18,7 @@
 #include "ui/platform/qt_file_dialogs.hpp"
 #include "ui/platform/qt_translations.hpp"
 #include "ui/platform/settings_key_value_store.hpp"
+#include "ui/results/results_panel.hpp"
 #include "ui/shell/main_window.hpp"
 #include "ui/stores/document_store.hpp"
 #include "ui/style/fonts.hpp"
@@ -24,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
@@ -67,7 +70,8 @@ bool prepareScreenshot(ui::DocumentStore& store, const app::CommandLine& line) {
 
 // The dialog the picture shows over the window: the AI settings, a
 // provider's key guide above them, About, a help page, or the export dialog
-// with the tree image or the data table chosen.
+// with the tree image or the data table chosen; or the trace log's tab with a
+// short exchange recorded.
 bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
                 const app::CommandLine& line) {
     if (!line.show) return true;
@@ -102,6 +106,16 @@ bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
         window.update();
         return true;
     }
+    if (what == "aidebug") {
+        ui::ai::AssistantTrace& trace = ui::ai::assistantTrace();
+        QEventLoop recorded;
+        QObject::connect(&trace, &ui::ai::AssistantTrace::changed, &recorded, &QEventLoop::quit);
+        app::recordSampleTrace(trace);
+        recorded.exec(); // the log hears of the entries a moment later
+        // A taller panel shows the whole exchange.
+        if (auto* panel = window.findChild<ui::ResultsPanel*>()) panel->setExpandedHeight(440);
+        return true;
+    }
     if (what.starts_with(guide) && ui::ai::keyGuide(what.substr(guide.size()))) {
         ai.setProvider(what.substr(guide.size()));
         view.setAiSettingsOpen(true);
@@ -110,7 +124,8 @@ bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
     }
     std::fprintf(stderr,
                  "zorvi: --show takes ai-settings, key-guide:deepseek|qwen|openai, about, "
-                 "help[:usage|privacy|terms], export or export-table, not %s\n",
+                 "help[:usage|privacy|terms], export, export-table, update or aidebug, "
+                 "not %s\n",
                  what.c_str());
     return false;
 }

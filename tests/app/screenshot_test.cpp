@@ -55,6 +55,22 @@ TEST(ZorviScreenshot, WritesTheWindowAtItsStartSize) {
     }
 }
 
+TEST(ZorviScreenshot, TheTraceLogTabShowsARecordedExchange) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath("ai-debug.png");
+    const ProcessRun run =
+        zorvi({"--screenshot", out, "--show", "aidebug", ZORVI_FIXTURES "/chinese.zorvi"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(1100, 720));
+    // The log's dark fill spans the lower part of the window, right of its texts.
+    const QRgb fill = qRgb(0x0E, 0x13, 0x1B);
+    int dark = 0;
+    for (int y = 360; y < 680; y += 4) dark += image.pixel(1060, y) == fill ? 1 : 0;
+    EXPECT_GT(dark, 30);
+}
+
 TEST(ZorviScreenshot, FailuresEndWithAMessageAndNoPicture) {
     QTemporaryDir dir;
     const QString out = dir.filePath("never.png");
