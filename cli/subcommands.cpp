@@ -5,9 +5,10 @@
 namespace zorvi::cli {
 
 std::span<const Subcommand* const> subcommands() {
-    static const std::array<const Subcommand*, 8> all{
-        &analyze_subcommand, &invoke_subcommand, &layout_subcommand, &check_subcommand,
-        &new_subcommand,     &export_subcommand, &ai_key_subcommand, &update_subcommand};
+    static const std::array<const Subcommand*, 9> all{
+        &analyze_subcommand, &invoke_subcommand, &layout_subcommand,
+        &check_subcommand,   &new_subcommand,    &export_subcommand,
+        &ai_subcommand,      &ai_key_subcommand, &update_subcommand};
     return all;
 }
 

@@ -98,25 +98,33 @@ QFuture<FileOutcome> DocumentStore::openTab() {
     whenReady(chooseProjectToOpen(services_.dialogs), this,
               [this, promise](std::optional<std::optional<std::string>> chosen) {
                   if (!chosen || !*chosen) return answer(*promise, cancelled());
-                  const std::string path = **chosen;
+                  whenReady(openPath(**chosen), this,
+                            [promise](std::optional<FileOutcome> outcome) {
+                                answer(*promise, outcome.value_or(failed("no answer")));
+                            });
+              });
+    return promise->future();
+}
+
+QFuture<FileOutcome> DocumentStore::openPath(const std::string& path) {
+    if (const auto open = findByPath(path)) {
+        switchTab(*open);
+        return readyFuture(FileOutcome{});
+    }
+    auto promise = startedPromise<FileOutcome>();
+    whenReady(readProjectAt(services_.commands, path), this,
+              [this, promise, path](std::optional<ProjectResult> read) {
+                  if (!read) return answer(*promise, failed("no answer"));
+                  if (auto* message = std::get_if<std::string>(&*read))
+                      return answer(*promise, failed(*message));
+                  // Another open of the same file may have finished first.
                   if (const auto open = findByPath(path)) {
                       switchTab(*open);
-                      return answer(*promise, FileOutcome{});
+                  } else {
+                      addDocument(std::get<Project>(std::move(*read)), path);
+                      pushRecent(path);
                   }
-                  whenReady(readProjectAt(services_.commands, path), this,
-                            [this, promise, path](std::optional<ProjectResult> read) {
-                                if (!read) return answer(*promise, failed("no answer"));
-                                if (auto* message = std::get_if<std::string>(&*read))
-                                    return answer(*promise, failed(*message));
-                                // Another open of the same file may have finished first.
-                                if (const auto open = findByPath(path)) {
-                                    switchTab(*open);
-                                } else {
-                                    addDocument(std::get<Project>(std::move(*read)), path);
-                                    pushRecent(path);
-                                }
-                                answer(*promise, FileOutcome{});
-                            });
+                  answer(*promise, FileOutcome{});
               });
     return promise->future();
 }

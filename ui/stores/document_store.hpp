@@ -69,6 +69,9 @@ public:
     // False (and nothing opens) for an unknown key.
     bool newFromTemplate(const std::string& key);
     QFuture<FileOutcome> openTab();
+    // Opens the file at `path` as openTab does once a file is chosen (or
+    // switches to its tab when it is open already).
+    QFuture<FileOutcome> openPath(const std::string& path);
     // True when the document is open afterwards; a file that cannot be read is
     // dropped from the recent files instead of reported.
     QFuture<bool> openRecent(const std::string& path);

@@ -82,22 +82,28 @@ QString FakeChatService::baseUrl(const char* path) const {
 }
 
 void FakeChatService::serve(QTcpSocket* socket) {
+    auto reply = std::make_shared<const ScriptedReply>(reply_);
+    if (!queued_.empty()) {
+        reply = std::make_shared<const ScriptedReply>(std::move(queued_.front()));
+        queued_.pop_front();
+    }
     // A body cut short announces more than it sends, so the client sees it cut.
     qsizetype length = 0;
-    for (const ScriptedChunk& chunk : reply_.chunks) length += chunk.bytes.size();
-    const QByteArray framing = reply_.dropAtEnd
+    for (const ScriptedChunk& chunk : reply->chunks) length += chunk.bytes.size();
+    const QByteArray framing = reply->dropAtEnd
                                    ? "Content-Length: " + QByteArray::number(length + 1000)
                                    : QByteArray("Transfer-Encoding: chunked");
-    socket->write("HTTP/1.1 " + QByteArray::number(reply_.status) +
+    socket->write("HTTP/1.1 " + QByteArray::number(reply->status) +
                   " Whatever\r\nContent-Type: text/event-stream\r\n" + framing +
                   "\r\nConnection: close\r\n\r\n");
-    sendChunk(socket, 0);
+    sendChunk(socket, reply, 0);
 }
 
-void FakeChatService::sendChunk(QTcpSocket* socket, std::size_t index) {
+void FakeChatService::sendChunk(QTcpSocket* socket, std::shared_ptr<const ScriptedReply> reply,
+                                std::size_t index) {
     QPointer<QTcpSocket> alive(socket);
-    if (index == reply_.chunks.size()) {
-        if (reply_.dropAtEnd) {
+    if (index == reply->chunks.size()) {
+        if (reply->dropAtEnd) {
             // Once what was written is out, cut the connection mid-body.
             QTimer::singleShot(50, this, [alive] {
                 if (alive) alive->disconnectFromHost();
@@ -108,15 +114,14 @@ void FakeChatService::sendChunk(QTcpSocket* socket, std::size_t index) {
         socket->disconnectFromHost();
         return;
     }
-    const ScriptedChunk& chunk = reply_.chunks[index];
-    QTimer::singleShot(chunk.pauseMs, this, [this, alive, index] {
+    QTimer::singleShot(reply->chunks[index].pauseMs, this, [this, alive, reply, index] {
         if (!alive) return;
-        const QByteArray& bytes = reply_.chunks[index].bytes;
-        alive->write(reply_.dropAtEnd
+        const QByteArray& bytes = reply->chunks[index].bytes;
+        alive->write(reply->dropAtEnd
                          ? bytes
                          : QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n");
         alive->flush();
-        sendChunk(alive, index + 1);
+        sendChunk(alive, reply, index + 1);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -51,16 +52,23 @@ public:
     explicit FakeChatService(const TestCertificate* tls = nullptr);
 
     QString baseUrl(const char* path = "/v1") const;
+    // Every request is answered with `reply`, unless replies are queued.
     void script(ScriptedReply reply) { reply_ = std::move(reply); }
+    // The next requests are answered with these, in order.
+    void queue(std::vector<ScriptedReply> replies) {
+        queued_.insert(queued_.end(), replies.begin(), replies.end());
+    }
     const std::vector<RecordedRequest>& requests() const { return requests_; }
 
 private:
     void serve(QTcpSocket* socket);
-    void sendChunk(QTcpSocket* socket, std::size_t index);
+    void sendChunk(QTcpSocket* socket, std::shared_ptr<const ScriptedReply> reply,
+                   std::size_t index);
 
     std::unique_ptr<QTcpServer> server_;
     bool tls_ = false;
     ScriptedReply reply_;
+    std::deque<ScriptedReply> queued_;
     std::vector<RecordedRequest> requests_;
 };
 
