@@ -1,41 +1,17 @@
 #include "ui/shell/icons.hpp"
 
-#include <initializer_list>
+#include "ui/drawing/line_icon.hpp"
+
 #include <string>
 
 namespace zorvi::ui {
 namespace {
 
 using draw::PathStep;
-
-draw::Paint stroke(std::string_view color, double width = 1.8) {
-    return {std::string(color), "", width, draw::LineJoin::Round, draw::LineCap::Round};
-}
-
-// A polyline through `points`, closed when asked.
-draw::Shape polyline(std::initializer_list<Point> points, std::string_view color,
-                     bool closed = false) {
-    draw::Path path;
-    bool first = true;
-    for (const Point& p : points) {
-        path.steps.push_back({first ? PathStep::MoveTo : PathStep::LineTo, {p.x, p.y}});
-        first = false;
-    }
-    if (closed) path.steps.push_back({PathStep::Close, {}});
-    return {path, stroke(color)};
-}
-
-draw::Shape path(std::vector<PathStep> steps, std::string_view color) {
-    return {draw::Path{std::move(steps)}, stroke(color)};
-}
-
-draw::Shape circle(double cx, double cy, double r, std::string_view color) {
-    return {draw::Circle{cx, cy, r}, stroke(color)};
-}
-
-draw::Shape rect(double x, double y, double w, double h, double radius, std::string_view color) {
-    return {draw::Rect{x, y, w, h, radius}, stroke(color)};
-}
+using draw::line_icon::circle;
+using draw::line_icon::path;
+using draw::line_icon::polyline;
+using draw::line_icon::rect;
 
 draw::Shape dot(double cx, double cy, double r, std::string_view color) {
     return {draw::Circle{cx, cy, r}, {"", std::string(color), 0}};

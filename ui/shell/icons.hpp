@@ -30,8 +30,6 @@ enum class Icon {
     Close,
 };
 
-inline constexpr double iconBox = 24;
-
 // Strokes in `color` ("#RRGGBB"); 24 units wide and high.
 std::vector<draw::Shape> iconShapes(Icon icon, std::string_view color);
 

@@ -1,49 +1,16 @@
 #include "ui/ai/widgets/ai_icons.hpp"
 
-#include "ui/drawing/shape_painter.hpp"
-
-#include <QPainter>
-#include <initializer_list>
-#include <string>
+#include "ui/drawing/line_icon.hpp"
+#include "ui/drawing/line_icon_painter.hpp"
 
 namespace zorvi::ui::ai {
-namespace {
 
 using draw::PathStep;
-
-draw::Paint stroke(std::string_view color, double width = 1.8) {
-    return {std::string(color), "", width, draw::LineJoin::Round, draw::LineCap::Round};
-}
-
-draw::Shape polyline(std::initializer_list<Point> points, std::string_view color,
-                     bool closed = false) {
-    draw::Path path;
-    bool first = true;
-    for (const Point& p : points) {
-        path.steps.push_back({first ? PathStep::MoveTo : PathStep::LineTo, {p.x, p.y}});
-        first = false;
-    }
-    if (closed) path.steps.push_back({PathStep::Close, {}});
-    return {path, stroke(color)};
-}
-
-draw::Shape path(std::vector<PathStep> steps, std::string_view color) {
-    return {draw::Path{std::move(steps)}, stroke(color)};
-}
-
-draw::Shape circle(double cx, double cy, double r, std::string_view color) {
-    return {draw::Circle{cx, cy, r}, stroke(color)};
-}
-
-draw::Shape rect(double x, double y, double w, double h, double radius, std::string_view color) {
-    return {draw::Rect{x, y, w, h, radius}, stroke(color)};
-}
-
-draw::Shape ellipse(double cx, double cy, double rx, double ry, std::string_view color) {
-    return {draw::Ellipse{cx, cy, rx, ry}, stroke(color)};
-}
-
-} // namespace
+using draw::line_icon::circle;
+using draw::line_icon::ellipse;
+using draw::line_icon::path;
+using draw::line_icon::polyline;
+using draw::line_icon::rect;
 
 AiIcon guideIcon(GuideIcon icon) {
     switch (icon) {
@@ -125,21 +92,11 @@ std::vector<draw::Shape> aiIconShapes(AiIcon icon, std::string_view c) {
 }
 
 void paintAiIcon(QPainter& painter, AiIcon icon, const QRectF& box, std::string_view color) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
-    draw::paintShapes(painter, aiIconShapes(icon, color));
-    painter.restore();
+    draw::paintLineIcon(painter, aiIconShapes(icon, color), box);
 }
 
 QPixmap aiIconPixmap(AiIcon icon, int size, std::string_view color, qreal pixelRatio) {
-    QPixmap picture(QSize(size, size) * pixelRatio);
-    picture.setDevicePixelRatio(pixelRatio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    paintAiIcon(painter, icon, QRectF(0, 0, size, size), color);
-    return picture;
+    return draw::lineIconPixmap(aiIconShapes(icon, color), size, pixelRatio);
 }
 
 } // namespace zorvi::ui::ai
