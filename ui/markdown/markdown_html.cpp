@@ -1,5 +1,7 @@
 #include "ui/markdown/markdown_html.hpp"
 
+#include "ui/text/xml_text.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -18,27 +20,12 @@ struct NodeDeleter {
     void operator()(cmark_node* node) const { cmark_node_free(node); }
 };
 
+// Markdown's text as the text document reads it; cmark has already made it
+// valid UTF-8.
 std::string escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendXmlText(out, text, {.replaceMalformed = true});
     return out;
 }
 
