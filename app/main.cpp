@@ -6,8 +6,10 @@
 #include "app/workspace_parts.hpp"
 #include "host/await_result.hpp"
 #include "host/commands.hpp"
+#include "ui/ai/agent/conversation_store.hpp"
 #include "ui/ai/ai_settings.hpp"
 #include "ui/ai/key_guides.hpp"
+#include "ui/ai/trace/assistant_trace.hpp"
 #include "ui/ai/widgets/ai_settings_dialog.hpp"
 #include "ui/export/diagram_preview.hpp"
 #include "ui/export/export_dialog.hpp"
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
     ui::DocumentStore store(ui::StoreServices{commands, dialogs, *storage, clock, ids});
     ui::ViewStore view(*storage);
     ui::ai::AiSettings aiSettings(*storage, commands);
+    ui::ai::ConversationStore agent({store, view, aiSettings, commands, &ui::ai::assistantTrace()});
     // A picture never asks the network: its update check answers from a fixed manifest.
     const host::CommandTable pictureUpdates = app::pictureUpdateCommands(line.show == "update");
     ui::update::UpdateStore updates(screenshot ? pictureUpdates : commands);
@@ -172,7 +175,8 @@ int main(int argc, char** argv) {
 
     ui::MainWindow window(
         store, view, clock,
-        app::withUpdates(app::makeWorkspaceParts(aiSettings, commands, clock, dialogs), updates));
+        app::withUpdates(app::makeWorkspaceParts(aiSettings, agent, commands, clock, dialogs),
+                         updates));
     window.resize(1100, 720);
     if (line.show == "update") updates.openDialog();
 

@@ -42,8 +42,11 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
             ui::StoreServices{commands, *dialogs, *storage, clock, ids});
         auto view = std::make_unique<ui::ViewStore>(*storage);
         auto aiSettings = std::make_unique<ui::ai::AiSettings>(*storage, commands);
+        auto agent = std::make_unique<ui::ai::ConversationStore>(
+            ui::ai::AgentServices{*store, *view, *aiSettings, commands});
         auto window = std::make_unique<ui::MainWindow>(
-            *store, *view, clock, app::makeWorkspaceParts(*aiSettings, commands, clock, *dialogs));
+            *store, *view, clock,
+            app::makeWorkspaceParts(*aiSettings, *agent, commands, clock, *dialogs));
         window->resize(1100, 720);
         state.ResumeTiming();
 
