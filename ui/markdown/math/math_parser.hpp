@@ -1,0 +1,42 @@
+#pragma once
+// TeX math source as a formula tree: the subset answers about risk and
+// reliability use (fractions, scripts, roots, big operators, stretchy
+// delimiters, accents, Greek, \text, matrices and cases). Source that does not
+// parse gives an error with a message and the byte offset where it went wrong.
+
+#include "ui/markdown/math/math_ast.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorvi::ui::markdown::math {
+
+enum class ParseErrorKind {
+    UnbalancedBraces,
+    UnknownCommand,
+    UnknownEnvironment,
+    MissingRight,
+    UnexpectedRight,
+    UnclosedEnvironment,
+    MissingArgument,
+    BadDelimiter,
+    DoubleScript,
+    MisplacedAlignment,
+};
+
+struct ParseError {
+    ParseErrorKind kind;
+    std::string message;
+    std::size_t offset = 0;
+};
+
+struct ParsedMath {
+    MathList list;
+    std::optional<ParseError> error;
+};
+
+ParsedMath parseMath(std::string_view tex);
+
+} // namespace zorvi::ui::markdown::math
