@@ -1,10 +1,11 @@
 #include "cli/cli_io.hpp"
 
+#include "zorvi/engine/json_reading.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <istream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -30,7 +31,12 @@ std::string input_name(const std::string& path) {
 
 std::string read_input(const std::string& path, std::istream& in) {
     if (path == "-") {
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string text;
+        char buffer[65536];
+        while (text.size() <= engine::kMaxJsonBytes && in) {
+            in.read(buffer, sizeof buffer);
+            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        }
         if (in.bad()) throw InputError("cannot read standard input");
         return text;
     }
@@ -43,7 +49,9 @@ std::string read_input(const std::string& path, std::istream& in) {
     std::string text;
     char buffer[65536];
     std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    // One byte past the reading rule's bound is enough to be refused by it.
+    while (text.size() <= engine::kMaxJsonBytes &&
+           (count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         text.append(buffer, count);
     // A directory opens but cannot be read (EISDIR).
     if (std::ferror(file.get())) throw fail();
@@ -51,9 +59,10 @@ std::string read_input(const std::string& path, std::istream& in) {
 }
 
 nlohmann::ordered_json parse_json(const std::string& text, const std::string& what) {
+    if (auto refusal = engine::json_text_refusal(text)) throw InputError(what + ": " + *refusal);
     try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+        return engine::read_json(text);
+    } catch (const engine::JsonTextError& error) {
         throw InputError(what + " is not valid JSON: " + error.what());
     }
 }

@@ -31,13 +31,15 @@ struct Options {
 // option is a UsageError.
 Options parse_options(const std::vector<std::string>& args);
 
-// The whole of FILE, or of standard input for "-". Throws InputError.
+// The whole of FILE, or of standard input for "-", read no further than just
+// past the JSON reading rule's size bound. Throws InputError.
 std::string read_input(const std::string& path, std::istream& in);
 
 // How FILE is named in messages.
 std::string input_name(const std::string& path);
 
-// Throws InputError naming `what` and the parser's fault.
+// Throws InputError naming `what` and the reading rule's refusal (too large,
+// nested too deeply) or the parser's fault.
 nlohmann::ordered_json parse_json(const std::string& text, const std::string& what);
 
 // UTF-8 JSON, compact or indented by two spaces, member order kept, numbers that read

@@ -1,6 +1,6 @@
 #include "host/ai/line_summary.hpp"
 
-#include "host/ai/json_depth.hpp"
+#include "zorvi/engine/json_reading.hpp"
 
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -61,7 +61,7 @@ public:
 
     bool start_object(std::size_t) {
         stack_.push_back({begin(), false, 0, Place::Other});
-        return stack_.size() <= kMaxJsonDepth;
+        return true;
     }
     bool key(std::string& name) {
         Frame& object = stack_.back();
@@ -74,7 +74,7 @@ public:
     }
     bool start_array(std::size_t) {
         stack_.push_back({begin(), true, 0, Place::Other});
-        return stack_.size() <= kMaxJsonDepth;
+        return true;
     }
     bool end_array() {
         stack_.pop_back();
@@ -165,6 +165,7 @@ private:
 } // namespace
 
 std::optional<LineSummary> summarize_line(std::string_view payload) {
+    if (engine::json_text_refusal(payload)) return std::nullopt;
     Summarizer summarizer;
     if (!Json::sax_parse(payload.begin(), payload.end(), &summarizer)) return std::nullopt;
     return std::move(summarizer).finish();

@@ -21,8 +21,8 @@ struct LineSummary {
     bool needsValue = false;
 };
 
-// None when `payload` is not valid JSON or nests deeper than kMaxJsonDepth
-// (the pass itself does not recurse, and it stops there).
+// None when `payload` is not valid JSON or the JSON reading rule
+// (zorvi/engine/json_reading.hpp) refuses it.
 std::optional<LineSummary> summarize_line(std::string_view payload);
 
 } // namespace zorvi::host::ai

@@ -2,8 +2,8 @@
 
 #include "host/ai/chat_stream.hpp"
 #include "host/ai/http_status.hpp"
-#include "host/ai/json_depth.hpp"
 #include "host/ai/utf8_drain.hpp"
+#include "zorvi/engine/json_reading.hpp"
 
 #include <QPromise>
 #include <memory>
@@ -162,7 +162,8 @@ QFuture<CommandResult> relay_list_models(const RelayTarget& target, const HttpLi
         return false;
     };
     handlers.end = [body, promise] {
-        if (nests_deeper_than(body->bytes))
+        // The body is already bounded by kMaxModelListBytes, so only the depth can refuse it.
+        if (engine::json_text_refusal(body->bytes))
             return answer(promise, CommandResult::failure("模型列表嵌套过深"));
         try {
             const Json models = chat_models(Json::parse(body->bytes));

@@ -1,7 +1,7 @@
 #include "host/update/manifest.hpp"
 
-#include "host/ai/json_depth.hpp"
 #include "host/update/version_order.hpp"
+#include "zorvi/engine/json_reading.hpp"
 
 #include <set>
 
@@ -10,9 +10,10 @@ namespace {
 
 // Parses and refuses an object that names one key twice.
 Json parse_unique(std::string_view text) {
-    if (text.size() > kMaxManifestBytes) throw ManifestError("larger than 1 MiB");
-    // Nothing from outside may make building or freeing the value recurse deeply.
-    if (ai::nests_deeper_than(text)) throw ManifestError("nested too deeply");
+    // The reading rule with the manifest's tighter size bound, in its own words.
+    if (engine::json_text_refusal(text, kMaxManifestBytes))
+        throw ManifestError(text.size() > kMaxManifestBytes ? "larger than 1 MiB"
+                                                            : "nested too deeply");
     std::vector<std::set<std::string>> open; // keys seen, per open object
     const auto check = [&open](int, Json::parse_event_t event, Json& parsed) {
         if (event == Json::parse_event_t::object_start) open.emplace_back();

@@ -1,6 +1,7 @@
 #include "host/update/update_state.hpp"
 
 #include "host/update/system_file.hpp"
+#include "zorvi/engine/json_reading.hpp"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@ std::optional<std::string> read_skipped(const std::filesystem::path& file) {
     if (!in) return std::nullopt;
     std::stringstream text;
     text << in.rdbuf();
+    if (engine::json_text_refusal(text.view())) return std::nullopt;
     const auto state = nlohmann::json::parse(text.str(), nullptr, false);
     if (!state.is_object()) return std::nullopt;
     const auto skipped = state.find("skipped");

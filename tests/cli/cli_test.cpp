@@ -1,6 +1,7 @@
 #include "tests/cli/cli_process.hpp"
 #include "zorvi/engine/analyze.hpp"
 #include "zorvi/engine/json.hpp"
+#include "zorvi/engine/json_reading.hpp"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -478,6 +479,53 @@ TEST_F(Cli, Check) {
          .err_has = {"missing.zorvi", "No such file or directory"}},
         {.label = "no file", .args = {"check"}, .code = 2, .out = "", .err_has = {usage}},
         {.label = "two files", .args = {"check", good, good}, .code = 2, .err_has = {usage}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+// Every reader of the CLI refuses deep and huge text by the one reading rule,
+// before anything could recurse on it: exit 2 for input, the file check's
+// answer (exit 1) for `check`.
+TEST_F(Cli, RefusesDeepAndHugeInput) {
+    const auto arrays = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    std::string deep_objects;
+    for (int i = 0; i < 200'000; ++i) deep_objects += R"({"a":)";
+    deep_objects += "1" + std::string(200'000, '}');
+    const std::string deep_arrays = R"({"a":)" + arrays(200'000) + R"(,"top":"T"})";
+    const std::string arrays_file = file("deep_arrays.json", deep_arrays);
+    const std::string project =
+        file("deep.zorvi", R"({"schemaVersion":1,"tree":)" + arrays(1000) + "}");
+    const std::string huge = file("huge.json", std::string(zorvi::engine::kMaxJsonBytes + 1, ' '));
+    const std::string too_deep = "JSON nesting deeper than 512 levels";
+
+    const Case cases[] = {
+        {.label = "nested arrays in FILE",
+         .args = {"analyze", arrays_file},
+         .code = 2,
+         .out = "",
+         .err = "zorvi-cli analyze: " + arrays_file + ": " + too_deep + "\n"},
+        {.label = "nested objects on standard input",
+         .args = {"analyze", "-"},
+         .input = deep_objects,
+         .code = 2,
+         .out = "",
+         .err = "zorvi-cli analyze: standard input: " + too_deep + "\n"},
+        {.label = "nested project",
+         .args = {"analyze", project},
+         .code = 2,
+         .out = "",
+         .err_has = {project, too_deep}},
+        {.label = "file check", .args = {"check", project}, .code = 1, .out = too_deep + "\n"},
+        {.label = "invoke arguments",
+         .args = {"invoke", "analyze_tree", R"({"tree":)" + arrays(20'000) + "}"},
+         .code = 2,
+         .out = "",
+         .err_has = {"ARGS_JSON: " + too_deep}},
+        {.label = "huge FILE",
+         .args = {"analyze", huge},
+         .code = 2,
+         .out = "",
+         .err_has = {huge, "JSON text larger than 64 MiB"}},
     };
     for (const Case& c : cases) check(c);
 }

@@ -1,5 +1,7 @@
 #include "ui/model/json_text.hpp"
 
+#include "zorvi/engine/json_reading.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -103,8 +105,6 @@ private:
     }
 
     bool open(Json empty) {
-        if (frames_.size() >= kMaxJsonDepth)
-            return fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         frames_.push_back({place(std::move(empty)), false, {}});
         return true;
     }
@@ -288,6 +288,7 @@ void appendJsonText(std::string& out, const Json& value, int indent, int depth) 
 }
 
 std::variant<Json, std::string> parseJsonText(std::string_view text) {
+    if (auto refusal = engine::json_text_refusal(text)) return std::move(*refusal);
     DomBuilder builder;
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) return builder.error();
     return builder.take();

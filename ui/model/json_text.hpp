@@ -15,10 +15,8 @@
 
 namespace zorvi::ui {
 
-// Deeper nesting is refused: copying, comparing and writing values recurse.
-inline constexpr std::size_t kMaxJsonDepth = 1000;
-
-// The value, or the parser's message.
+// The value, or the parser's message. Text that the reading rule refuses
+// (zorvi/engine/json_reading.hpp: too large, nested too deeply) is not parsed.
 std::variant<Json, std::string> parseJsonText(std::string_view text);
 
 // `indent` 0 writes everything on one line without spaces.

@@ -1,4 +1,5 @@
 #include "ui/model/json_text.hpp"
+#include "zorvi/engine/json_reading.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -125,8 +126,8 @@ TEST(JsonText, RefusesNestingBeyondTheLimit) {
     auto nested = [](std::size_t depth) {
         return std::string(depth, '[') + std::string(depth, ']');
     };
-    EXPECT_TRUE(std::holds_alternative<Json>(parseJsonText(nested(kMaxJsonDepth))));
-    auto parsed = parseJsonText(nested(kMaxJsonDepth + 1));
+    EXPECT_TRUE(std::holds_alternative<Json>(parseJsonText(nested(engine::kMaxJsonDepth))));
+    auto parsed = parseJsonText(nested(engine::kMaxJsonDepth + 1));
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_NE(std::get<std::string>(parsed).find("nesting"), std::string::npos);
 }
