@@ -65,7 +65,8 @@ QPushButton#exportCancel:hover { background: {panel}; }
 QPushButton#exportConfirm { color: {onFill}; border: none; border-radius: 7px; padding: 0 20px;
   font-weight: 600;
   background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 {brand}, stop:1 {brandDeep}); }
-)");
+)") + style::thinScrollBar(QStringLiteral("QScrollArea#exportOptionsScroll QScrollBar"),
+                           QStringLiteral("line"));
 }
 
 QLabel* heading(std::string_view text, QWidget* parent) {
@@ -117,7 +118,7 @@ QString hintText(const std::string& fileName) {
 
 ExportDialog::ExportDialog(DocumentStore& store, ViewStore& view, FileDialogs& dialogs,
                            const host::CommandTable& commands, QWidget* parent)
-    : OverlayCard({palette::exportBackdrop, cardWidth, 12, "exportCard"}, parent)
+    : OverlayCard({palette::exportBackdrop, cardWidth, 12, "exportCard", 0.94, 0.92}, parent)
     , store_(store)
     , view_(view)
     , dialogs_(dialogs)

@@ -67,7 +67,7 @@ QString aboutStyleSheet() {
 
 AboutDialog::AboutDialog(ViewStore& view, ai::AssistantTrace& trace,
                          const host::CommandTable& commands, const Clock& clock, QWidget* parent)
-    : OverlayCard({palette::dialogBackdrop, 340, 12, "aboutCard"}, parent)
+    : OverlayCard({palette::dialogBackdrop, 340, 12, "aboutCard", 0.94, 0.92}, parent)
     , view_(view)
     , trace_(trace)
     , commands_(commands)

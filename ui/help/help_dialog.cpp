@@ -53,7 +53,7 @@ QString documentText(const HelpPage& page) {
 } // namespace
 
 HelpDialog::HelpDialog(ViewStore& view, const host::CommandTable& commands, QWidget* parent)
-    : OverlayCard({palette::dialogBackdrop, 880, 12, "helpCard"}, parent)
+    : OverlayCard({palette::dialogBackdrop, 880, 12, "helpCard", 0.92, 0.88}, parent)
     , view_(view)
     , commands_(commands)
     , entries_(new QButtonGroup(this))
@@ -116,7 +116,7 @@ HelpDialog::HelpDialog(ViewStore& view, const host::CommandTable& commands, QWid
 }
 
 int HelpDialog::naturalHeight(int) const {
-    return std::min(640, static_cast<int>(height() * 0.88));
+    return 640;
 }
 
 void HelpDialog::followView() {

@@ -38,4 +38,13 @@ QString styleSheet(const QString& sheet) {
     return out;
 }
 
+QString thinScrollBar(const QString& selector, const QString& handleColour) {
+    const QString sheet = QStringLiteral(
+        "%1:vertical { background: transparent; width: 8px; margin: 2px 2px 2px 0; }"
+        "%1::handle:vertical { background: {%2}; border-radius: 3px; min-height: 24px; }"
+        "%1::add-line:vertical, %1::sub-line:vertical { height: 0; }"
+        "%1::add-page:vertical, %1::sub-page:vertical { background: none; }");
+    return styleSheet(sheet.arg(selector, handleColour));
+}
+
 } // namespace zorvi::ui::style

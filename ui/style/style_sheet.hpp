@@ -11,4 +11,8 @@ namespace zorvi::ui::style {
 // error and stops the program, so a misspelt name never ships as a dead rule.
 QString styleSheet(const QString& sheet);
 
+// A thin vertical scroll bar without arrows for the scroll bars `selector`
+// matches (say "QScrollArea#options QScrollBar"), its handle in the named colour.
+QString thinScrollBar(const QString& selector, const QString& handleColour);
+
 } // namespace zorvi::ui::style

@@ -91,7 +91,7 @@ QVBoxLayout* section(QVBoxLayout* body) {
 } // namespace
 
 AiSettingsDialog::AiSettingsDialog(AiSettings& settings, ViewStore& view, QWidget* parent)
-    : OverlayCard({palette::dialogBackdrop, 520, 12, "aiSettingsCard"}, parent)
+    : OverlayCard({palette::dialogBackdrop, 520, 12, "aiSettingsCard", 0.94, 0.92}, parent)
     , settings_(settings)
     , view_(view) {
     setObjectName("aiSettingsDialog");

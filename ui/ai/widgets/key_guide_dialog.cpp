@@ -42,7 +42,7 @@ QPushButton* roundButton(AiIcon icon, const char* name, std::string_view label, 
 
 KeyGuideDialog::KeyGuideDialog(const KeyGuide& guide, const host::CommandTable& commands,
                                QWidget* parent)
-    : OverlayCard({palette::guideBackdrop, 380, 20, "keyGuideCard"}, parent)
+    : OverlayCard({palette::guideBackdrop, 380, 20, "keyGuideCard", 0.94, 0.92}, parent)
     , guide_(guide)
     , commands_(commands) {
     setObjectName("keyGuideDialog");

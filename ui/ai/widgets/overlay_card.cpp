@@ -40,8 +40,9 @@ void OverlayCard::present() {
 }
 
 void OverlayCard::place() {
-    const int cardWidth = std::min(look_.width, static_cast<int>(width() * 0.94));
-    const int cardHeight = std::min(naturalHeight(cardWidth), static_cast<int>(height() * 0.92));
+    const int cardWidth = std::min(look_.width, static_cast<int>(width() * look_.widthShare));
+    const int cardHeight =
+        std::min(naturalHeight(cardWidth), static_cast<int>(height() * look_.heightShare));
     card_->setFixedSize(cardWidth, cardHeight);
     card_->move((width() - cardWidth) / 2, (height() - cardHeight) / 2);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A modal card over a translucent backdrop that covers its parent window:
-// centred, at most 94 % of the window's width and 92 % of its height. A press
+// centred, at most a given share of the window's width and height. A press
 // on the backdrop is reported; what it means is the subclass's business.
 
 #include <QFrame>
@@ -18,6 +18,8 @@ public:
         int width;
         int radius;
         const char* cardName; // the card's objectName
+        double widthShare;    // of the window, at most
+        double heightShare;
     };
 
     // Hidden until present().

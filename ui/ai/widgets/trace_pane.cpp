@@ -23,12 +23,8 @@ TracePane::TracePane(QWidget* parent)
     viewport()->setFont(rows_.font());
     verticalScrollBar()->setSingleStep(static_cast<int>(rows_.lineHeight()));
     // A thin handle that belongs on the dark fill.
-    verticalScrollBar()->setStyleSheet(style::styleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 2px 2px 0; }"
-        "QScrollBar::handle:vertical { background: {traceButtonLine}; border-radius: 3px;"
-        " min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")));
+    verticalScrollBar()->setStyleSheet(
+        style::thinScrollBar(QStringLiteral("QScrollBar"), QStringLiteral("traceButtonLine")));
 }
 
 void TracePane::setEntries(const std::vector<TraceEntry>& entries) {

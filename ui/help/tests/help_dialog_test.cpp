@@ -97,7 +97,7 @@ TEST_F(HelpDialogTest, CardIsAtMost880By640AndShrinksWithTheWindow) {
     window.resize(800, 500);
     drainEvents();
     EXPECT_EQ(dialog.card()->height(), 440) << "88 % of the window";
-    EXPECT_LT(dialog.card()->width(), 800);
+    EXPECT_EQ(dialog.card()->width(), 736) << "92 % of the window";
 }
 
 // The rendered documents carry their sections, the shortcut table and the

@@ -40,7 +40,7 @@ void fade(QWidget* widget, qreal opacity) {
 } // namespace
 
 UpdateDialog::UpdateDialog(UpdateStore& store, QWidget* parent)
-    : OverlayCard({palette::dialogBackdrop, 460, 12, "updateDialogCard"}, parent)
+    : OverlayCard({palette::dialogBackdrop, 460, 12, "updateDialogCard", 0.94, 0.92}, parent)
     , store_(store)
     , version_(new QLabel)
     , notesCaption_(new QLabel(text(texts::notesCaption)))
