@@ -1,5 +1,8 @@
 #include "ui/markdown/markdown_html.hpp"
 
+#include "ui/markdown/math_spans.hpp"
+#include "ui/style/colors.hpp"
+#include "ui/text/utf8.hpp"
 #include "ui/text/xml_text.hpp"
 
 #include <algorithm>
@@ -47,6 +50,9 @@ std::string_view extensionType(cmark_node* node) {
 // Walks the tree once, writing each node's opening on entry and its closing on exit.
 class HtmlWriter {
 public:
+    explicit HtmlWriter(const std::vector<MarkdownFormula>& formulas)
+        : formulas_(formulas) {}
+
     std::string take() { return std::move(out_); }
 
     void write(cmark_node* root) {
@@ -91,8 +97,7 @@ private:
             out_ += "<hr/>\n";
             return;
         case CMARK_NODE_TEXT:
-            out_ += escaped(literal(node));
-            return;
+            return text(literal(node));
         case CMARK_NODE_HTML_INLINE:
             out_ += escaped(literal(node));
             return;
@@ -136,7 +141,70 @@ private:
         const bool tight = list && cmark_node_get_type(parent) == CMARK_NODE_ITEM &&
                            cmark_node_get_list_tight(list);
         if (tight && depth_ <= maxDepth) return;
-        out_ += entering ? "<p>" : "</p>\n";
+        if (!entering)
+            out_ += "</p>\n";
+        else
+            out_ += onlyDisplayFormula(node) ? "<p align=\"center\">" : "<p>";
+    }
+
+    bool onlyDisplayFormula(cmark_node* paragraph) const {
+        cmark_node* child = cmark_node_first_child(paragraph);
+        if (!child || cmark_node_next(child) || cmark_node_get_type(child) != CMARK_NODE_TEXT)
+            return false;
+        const auto tokens = formulaTokens(literal(child));
+        return tokens.size() == 1 && tokens.front().begin == 0 &&
+               tokens.front().end == literal(child).size() &&
+               formulas_[tokens.front().index].display;
+    }
+
+    struct TokenAt {
+        std::size_t begin;
+        std::size_t end;
+        std::size_t index;
+    };
+
+    // The formula tokens of a text, ignoring look-alikes with no formula behind them.
+    std::vector<TokenAt> formulaTokens(std::string_view text) const {
+        std::vector<TokenAt> found;
+        for (std::size_t at = 0; at < text.size();) {
+            const Utf8Step start = decodeUtf8At(text, at);
+            if (start.length == 0 ||
+                (start.cp != inlineTokenStart && start.cp != displayTokenStart)) {
+                at += std::max<std::size_t>(start.length, 1);
+                continue;
+            }
+            std::size_t digits = at + start.length;
+            std::size_t index = 0;
+            while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) &&
+                   index <= formulas_.size())
+                index = index * 10 + static_cast<std::size_t>(text[digits++] - '0');
+            const Utf8Step end = decodeUtf8At(text, digits);
+            if (digits > at + start.length && end.length && end.cp == tokenEnd &&
+                index < formulas_.size()) {
+                found.push_back({at, digits + end.length, index});
+                at = digits + end.length;
+            } else {
+                at += start.length;
+            }
+        }
+        return found;
+    }
+
+    // Text with its formula tokens: a formula that parsed keeps its token for
+    // the document to typeset, one that did not shows its source in red.
+    void text(std::string_view text) {
+        std::size_t copied = 0;
+        for (const TokenAt& token : formulaTokens(text)) {
+            out_ += escaped(text.substr(copied, token.begin - copied));
+            const MarkdownFormula& formula = formulas_[token.index];
+            if (formula.parsed.error)
+                out_ += "<span style=\"color: " + std::string(palette::mathError) + "\">" +
+                        escaped(formula.tex) + "</span>";
+            else
+                out_ += text.substr(token.begin, token.end - token.begin);
+            copied = token.end;
+        }
+        out_ += escaped(text.substr(copied));
     }
 
     void list(cmark_node* node, bool entering) {
@@ -180,6 +248,7 @@ private:
     }
 
     static constexpr int maxDepth = 12;
+    const std::vector<MarkdownFormula>& formulas_;
     std::string out_;
     int depth_ = 0;
     bool inHeader_ = false;
@@ -206,13 +275,25 @@ bool isAllowedLink(std::string_view url) {
                        [&](std::string_view scheme) { return lower.starts_with(scheme); });
 }
 
-std::string markdownToHtml(std::string_view markdown) {
+RenderedMarkdown renderMarkdown(std::string_view markdown) {
+    MathExtraction extraction = extractMath(markdown);
+    RenderedMarkdown rendered;
+    rendered.formulas.reserve(extraction.formulas.size());
+    for (MathSpan& span : extraction.formulas) {
+        math::ParsedMath parsed = math::parseMath(span.tex);
+        rendered.formulas.push_back({std::move(span.tex), span.display, std::move(parsed)});
+    }
     const std::unique_ptr<cmark_parser, ParserDeleter> parser(newParser());
-    cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
+    cmark_parser_feed(parser.get(), extraction.markdown.data(), extraction.markdown.size());
     const std::unique_ptr<cmark_node, NodeDeleter> root(cmark_parser_finish(parser.get()));
-    HtmlWriter writer;
+    HtmlWriter writer(rendered.formulas);
     writer.write(root.get());
-    return writer.take();
+    rendered.html = writer.take();
+    return rendered;
+}
+
+std::string markdownToHtml(std::string_view markdown) {
+    return renderMarkdown(markdown).html;
 }
 
 } // namespace zorvi::ui::markdown

@@ -52,6 +52,7 @@ std::optional<std::string_view> namedColor(std::string_view name) {
             {"helpSideList", helpSideList},
             {"codeFill", codeFill},
             {"tableHeadFill", tableHeadFill},
+            {"mathError", mathError},
             {"exportBackdrop", exportBackdrop},
             {"choiceRing", choiceRing},
             {"segmentShadow", segmentShadow},

@@ -73,6 +73,7 @@ inline constexpr std::string_view openaiMark = "#10A37F";
 inline constexpr std::string_view helpSideList = "#FAFBFC";
 inline constexpr std::string_view codeFill = "#F1F3F7";      // inline code and code blocks
 inline constexpr std::string_view tableHeadFill = "#F7F8FB"; // header cells of tables
+inline constexpr std::string_view mathError = "#cc0000";     // a formula that does not parse
 
 // Export dialog.
 inline constexpr std::string_view exportBackdrop = "rgba(22, 32, 46, 0.32)";
