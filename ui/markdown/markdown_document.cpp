@@ -47,9 +47,15 @@ void typesetFormulas(QTextDocument& document, const std::vector<MarkdownFormula>
     static const QRegularExpression token(QStringLiteral("[\\x{E000}\\x{E001}](\\d+)\\x{E002}"));
     QTextCursor cursor(&document);
     while (!(cursor = document.find(token, cursor)).isNull()) {
-        const std::size_t index = cursor.selectedText().mid(1).chopped(1).toULongLong();
-        if (index >= formulas.size() || formulas[index].parsed.error) continue;
+        bool number = false;
+        const std::size_t index = cursor.selectedText().mid(1).chopped(1).toULongLong(&number);
+        if (!number || index >= formulas.size() || formulas[index].parsed.error) continue;
         const MarkdownFormula& formula = formulas[index];
+        // Without the math font (not installed) the source is the best there is.
+        if (!font) {
+            cursor.insertText(QString::fromStdString(formula.tex));
+            continue;
+        }
         auto box = std::make_shared<const math::MathBox>(
             math::layoutMath(formula.parsed.list, *font,
                              {.pixelSize = pixelSize,
