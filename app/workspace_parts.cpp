@@ -2,6 +2,7 @@
 
 #include "ui/ai/agent/conversation_store.hpp"
 #include "ui/ai/ai_readiness.hpp"
+#include "ui/ai/chat/assistant_column.hpp"
 #include "ui/ai/trace/assistant_trace.hpp"
 #include "ui/ai/widgets/ai_settings_dialog.hpp"
 #include "ui/canvas/canvas.hpp"
@@ -82,6 +83,11 @@ ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings,
             return new ui::ai::AiSettingsDialog(aiSettings, view, parent);
         });
     parts.assistant = std::make_shared<AiAssistantStatus>(aiSettings, agent);
+    parts.assistantPanel = [&aiSettings, &agent](ui::DocumentStore& store, ui::ViewStore& view,
+                                                 QWidget* parent) {
+        return new ui::ai::AssistantColumn(store, agent, aiSettings, view,
+                                           ui::ai::systemImageChooser(), parent);
+    };
     parts.canvas = [&agent](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
         auto* canvas = new ui::Canvas(store, view, parent);
         followAssistant(canvas, store, agent);

@@ -65,6 +65,11 @@ std::optional<std::string_view> namedColor(std::string_view name) {
             {"traceButtonLine", traceButtonLine},
             {"traceButtonHover", traceButtonHover},
             {"traceMutedInk", traceMutedInk},
+            {"confirmLine", confirmLine},
+            {"stepDone", stepDone},
+            {"stepError", stepError},
+            {"dragTint", dragTint},
+            {"composerShadow", composerShadow},
         });
     for (const auto& [key, value] : widgetColors)
         if (key == name) return value;

@@ -99,6 +99,14 @@ inline constexpr std::string_view traceUsage = "#E0B24B";
 inline constexpr std::string_view traceError = "#FF6B6B";
 inline constexpr std::string_view traceInfo = "#9AA6B8";
 
+// The chat panel.
+inline constexpr std::string_view confirmLine = "#F0CFE3"; // confirmation box, selection chip
+inline constexpr std::string_view stepDone = "#3E9E6B";
+inline constexpr std::string_view stepError = "#C0392B";
+inline constexpr std::string_view dragTint =
+    "rgba(194, 51, 139, 0.5)"; // the column's resize handle
+inline constexpr std::string_view composerShadow = "#16202e14";
+
 } // namespace zorvi::ui::palette
 
 namespace zorvi::ui::style {

@@ -239,6 +239,19 @@ void ConversationStore::startOver(const std::string& docId) {
     clear(docId);
 }
 
+void ConversationStore::restore(const std::string& docId, StoredConversation stored) {
+    Conversation& conversation = conversationOf(docId);
+    ++conversation.generation; // a running request goes on unseen
+    conversation.confirmWaiter.reset();
+    conversation.choiceWaiter.reset();
+    conversation.messages = std::move(stored.messages);
+    conversation.pendingConfirm = std::move(stored.pendingConfirm);
+    conversation.pendingChoice = std::move(stored.pendingChoice);
+    conversation.streaming = stored.streaming;
+    ++conversation.clears;
+    emit changed(docId);
+}
+
 void ConversationStore::resolveConfirm(const std::string& docId, bool confirmed) {
     const auto found = conversations_.find(docId);
     if (found == conversations_.end() || !found->second.confirmWaiter) return;

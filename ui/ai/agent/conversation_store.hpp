@@ -44,6 +44,14 @@ struct PendingChoice {
     friend bool operator==(const PendingChoice&, const PendingChoice&) = default;
 };
 
+// A conversation as a file keeps it, to picture the panel without a service.
+struct StoredConversation {
+    std::vector<ChatMessage> messages;
+    std::optional<PendingConfirm> pendingConfirm;
+    std::optional<PendingChoice> pendingChoice;
+    bool streaming = false;
+};
+
 // What a request reaches, each replaceable in tests.
 struct AgentServices {
     DocumentStore& documents;
@@ -77,6 +85,9 @@ public:
     void clear(const std::string& docId);
     // "新对话": stops a running request, then empties the conversation.
     void startOver(const std::string& docId);
+    // Shows `stored` as the document's conversation; a running request goes on
+    // unseen. No request waits for the stored confirmation or choice.
+    void restore(const std::string& docId, StoredConversation stored);
     void resolveConfirm(const std::string& docId, bool confirmed);
     void resolveChoice(const std::string& docId, const std::string& answer);
     // Asks the assistant about a node of the active document, unless a request
