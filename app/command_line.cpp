@@ -8,14 +8,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == "--screenshot" || arg == "--select" || arg == "--show") {
+        if (arg == "--screenshot" || arg == "--select" || arg == "--show" ||
+            arg == "--conversation") {
             if (!hasValue) {
                 parsed.error = arg + " needs a value";
                 return parsed;
             }
-            (arg == "--screenshot" ? line.screenshot
-             : arg == "--select"   ? line.select
-                                   : line.show) = args[++i];
+            (arg == "--screenshot"     ? line.screenshot
+             : arg == "--select"       ? line.select
+             : arg == "--conversation" ? line.conversation
+                                       : line.show) = args[++i];
         } else if (arg == "--compute") {
             line.compute = true;
         } else if (arg == "--transfer") {
@@ -29,8 +31,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.files.push_back(arg);
         }
     }
-    if (!line.screenshot && (line.select || line.compute || line.transfer || line.show))
-        parsed.error = "--select, --compute, --transfer and --show go with --screenshot";
+    if (!line.screenshot &&
+        (line.select || line.compute || line.transfer || line.show || line.conversation))
+        parsed.error =
+            "--select, --compute, --transfer, --show and --conversation go with --screenshot";
     return parsed;
 }
 

@@ -10,19 +10,20 @@ namespace zorvi::app {
 
 struct CommandLine {
     std::vector<std::string> files;
-    std::optional<std::string> screenshot; // --screenshot OUT.png
-    std::optional<std::string> select;     // --select NODE_ID
-    bool compute = false;                  // --compute
-    bool transfer = false;                 // --transfer
-    std::optional<std::string> show;       // --show NAME, a dialog (see usage)
-    bool help = false;                     // --help
+    std::optional<std::string> screenshot;   // --screenshot OUT.png
+    std::optional<std::string> select;       // --select NODE_ID
+    bool compute = false;                    // --compute
+    bool transfer = false;                   // --transfer
+    std::optional<std::string> show;         // --show NAME, a dialog (see usage)
+    std::optional<std::string> conversation; // --conversation FILE.json, the panel's messages
+    bool help = false;                       // --help
 };
 
 inline constexpr const char* usage =
     "usage: zorvi [FILE.zorvi ...]\n"
     "       zorvi --screenshot OUT.png [--select NODE_ID] [--compute] [--transfer] "
     "[--show ai-settings|key-guide:PROVIDER|about|help[:PAGE]|export|export-table|update|"
-    "aidebug] [FILE.zorvi ...]\n";
+    "aidebug] [--conversation FILE.json] [FILE.zorvi ...]\n";
 
 // The parsed arguments (without the program name), or the message of the
 // first wrong one.

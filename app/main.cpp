@@ -8,6 +8,7 @@
 #include "host/commands.hpp"
 #include "ui/ai/agent/conversation_store.hpp"
 #include "ui/ai/ai_settings.hpp"
+#include "ui/ai/chat/conversation_file.hpp"
 #include "ui/ai/key_guides.hpp"
 #include "ui/ai/trace/assistant_trace.hpp"
 #include "ui/ai/widgets/ai_settings_dialog.hpp"
@@ -31,6 +32,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -68,6 +70,22 @@ bool prepareScreenshot(ui::DocumentStore& store, const app::CommandLine& line) {
     }
     if (line.compute) host::wait_until_finished(store.compute());
     return true;
+}
+
+// A stored conversation in the active document's panel, so that a picture
+// shows it without a chat service.
+bool loadConversation(ui::DocumentStore& store, ui::ai::ConversationStore& agent,
+                      const app::CommandLine& line) {
+    if (!line.conversation) return true;
+    std::ifstream in(*line.conversation);
+    try {
+        agent.restore(store.activeId(),
+                      ui::ai::conversationFromJson(nlohmann::ordered_json::parse(in)));
+        return true;
+    } catch (const nlohmann::json::exception& error) {
+        std::fprintf(stderr, "zorvi: %s: %s\n", line.conversation->c_str(), error.what());
+        return false;
+    }
 }
 
 // The dialog the picture shows over the window: the AI settings, a
@@ -182,7 +200,7 @@ int main(int argc, char** argv) {
 
     if (screenshot) {
         if (!openFiles(store, line.files) || !prepareScreenshot(store, line) ||
-            !showDialog(window, view, aiSettings, line))
+            !loadConversation(store, agent, line) || !showDialog(window, view, aiSettings, line))
             return 1;
         app::screenshotWhenPainted(window, QString::fromStdString(*line.screenshot));
         return QApplication::exec();

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace zorvi::ui::ai {
 namespace {
@@ -89,9 +90,11 @@ void ChatHeader::refresh() {
     const std::string& model = settings_.model();
     const QString text =
         model.empty() ? QString(chat_texts::kNoModel) : QString::fromStdString(model);
-    const int room = modelButtonMaxWidth - 60;
+    const int room = modelButtonMaxWidth - 50;
     modelName_->setText(modelName_->fontMetrics().elidedText(text, Qt::ElideRight, room));
     modelName_->setProperty("empty", model.empty());
+    // A button sizes itself by its own text, not by the labels laid inside it.
+    model_->setFixedWidth(std::min(modelButtonMaxWidth, model_->layout()->sizeHint().width()));
 }
 
 } // namespace zorvi::ui::ai
