@@ -213,6 +213,8 @@ void Composer::refresh() {
     send_->setEnabled(canSend());
     thinking_->setVisible(supportsThinking(settings_.model()));
     thinking_->setChecked(settings_.thinking());
+    thinking_->setIcon(
+        chatIconPixmap(ChatIcon::Atom, 14, settings_.thinking() ? palette::accent : palette::ink3));
     const bool vision = visionModel();
     uploadImage_->setEnabled(vision && images_.size() < maxImages);
     uploadImage_->setToolTip(vision ? QString() : QString(chat_texts::kNoVision));
