@@ -41,7 +41,8 @@ nlohmann::ordered_json read_json(std::string_view text) {
     if (auto refusal = json_text_refusal(text)) throw JsonTextError(*refusal);
     try {
         return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors, and numbers out of range such as 1e999 (out_of_range.406).
         std::string_view message = error.what();
         if (auto end = message.find("] ");
             message.starts_with("[json.exception.") && end != std::string_view::npos)

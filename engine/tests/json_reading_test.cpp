@@ -81,6 +81,14 @@ TEST(JsonReading, KeepsMemberOrderAndGivesTheParsersMessageUntagged) {
         const std::string message = error.what();
         EXPECT_TRUE(message.starts_with("parse error at line 1, column 9")) << message;
     }
+    // Found by fuzzing: a number out of range is not a parse_error and escaped.
+    try {
+        read_json(R"({"top": 1e999})");
+        ADD_FAILURE() << "parsed 1e999";
+    } catch (const JsonTextError& error) {
+        EXPECT_NE(std::string(error.what()).find("number overflow"), std::string::npos)
+            << error.what();
+    }
 }
 
 } // namespace
