@@ -6,6 +6,8 @@
 #include "host/ai/tests/trusted_certificate.hpp"
 #include "host/await_result.hpp"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -27,6 +29,16 @@ class HttpsRelayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { certificate = new TestCertificate(TestCertificate::make()); }
     static void TearDownTestSuite() { delete certificate; }
+
+    // The last exchange is deleted later and its connection closes on Qt's
+    // network thread: let both finish so the TLS state is freed before exit.
+    void TearDown() override {
+        const QDeadlineTimer windDown(std::chrono::milliseconds(300));
+        while (!windDown.hasExpired()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
 
     CommandResult chat(const std::string& baseUrl) {
         return await_result(relay_chat(
