@@ -33,20 +33,20 @@ struct BigOperator {
 };
 
 struct Group {
-    MathList body{};
+    MathList body;
 };
 
 struct Scripts {
-    MathList base{}; // empty when the script stands alone
-    std::optional<MathList> sub{};
-    std::optional<MathList> sup{};
+    MathList base; // empty when the script stands alone
+    std::optional<MathList> sub;
+    std::optional<MathList> sup;
 };
 
 enum class FractionStyle { Auto, Display, Text };
 
 struct Fraction {
-    MathList numerator{};
-    MathList denominator{};
+    MathList numerator;
+    MathList denominator;
     FractionStyle style = FractionStyle::Auto;
     bool hasRule = true; // false for \binom
     char32_t left = 0;   // \binom's parentheses
@@ -54,15 +54,15 @@ struct Fraction {
 };
 
 struct Radical {
-    MathList body{};
-    MathList index{}; // empty without [n]
+    MathList body;
+    MathList index; // empty without [n]
 };
 
 // \left…\right; a code point of 0 is the empty delimiter "."
 struct Delimited {
     char32_t left = 0;
     char32_t right = 0;
-    MathList body{};
+    MathList body;
 };
 
 // \big( and its larger siblings: 1 … 4.
@@ -78,7 +78,7 @@ struct Accent {
     AccentKind kind = AccentKind::Glyph;
     char32_t codepoint = 0; // the combining mark for AccentKind::Glyph
     bool stretchy = false;  // \widehat, \widetilde
-    MathList body{};
+    MathList body;
 };
 
 // \text{…}: upright running text, Chinese included.
