@@ -121,7 +121,26 @@ private:
         return token;
     }
 
+    // Counts one level of nesting for as long as it lives.
+    class Level {
+    public:
+        Level(Parser& parser, std::size_t offset)
+            : parser_(parser) {
+            if (parser_.depth_ == kMaxMathNesting)
+                fail(ParseErrorKind::TooDeep,
+                     "公式嵌套过深（超过 " + std::to_string(kMaxMathNesting) + " 层）", offset);
+            ++parser_.depth_;
+        }
+        ~Level() { --parser_.depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     MathList parseList(Stop stop) {
+        const Level level(*this, pos_);
         MathList list;
         for (;;) {
             const Token token = peek();
@@ -189,6 +208,7 @@ private:
 
     // A braced group or a single atom, as after \frac or ^.
     MathList parseArgument(std::string_view owner, std::size_t offset) {
+        const Level level(*this, pos_);
         const Token token = peek();
         switch (token.kind) {
         case Token::Kind::Open:
@@ -315,9 +335,11 @@ private:
 
     Fraction fraction(const Token& token, bool rule) {
         const std::string owner = commandText(token.text);
-        Fraction fraction{.hasRule = rule};
-        fraction.numerator = parseArgument(owner, token.offset);
-        fraction.denominator = parseArgument(owner, token.offset);
+        MathList numerator = parseArgument(owner, token.offset);
+        MathList denominator = parseArgument(owner, token.offset);
+        Fraction fraction{.numerator = std::move(numerator),
+                          .denominator = std::move(denominator),
+                          .hasRule = rule};
         const char kind = token.text[0];
         if (kind == 'd' || kind == 'c') fraction.style = FractionStyle::Display;
         if (kind == 't') fraction.style = FractionStyle::Text;
@@ -360,8 +382,8 @@ private:
     }
 
     Delimited delimited(const Token& left) {
-        Delimited result{.left = delimiterAfter(left)};
-        result.body = parseList(Stop::None);
+        const char32_t opening = delimiterAfter(left);
+        Delimited result{.left = opening, .body = parseList(Stop::None)};
         const Token right = peek();
         if (right.kind != Token::Kind::Command || right.text != "right")
             fail(ParseErrorKind::MissingRight, "\\left 缺少对应的 \\right", left.offset);
@@ -481,6 +503,7 @@ private:
 
     std::string_view tex_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
     const Scripts* primesOnly_ = nullptr; // whose superscript holds only primes so far
 };
 

@@ -24,7 +24,13 @@ enum class ParseErrorKind {
     BadDelimiter,
     DoubleScript,
     MisplacedAlignment,
+    TooDeep,
 };
+
+// Groups, arguments and environments nest at most this deep; a formula that
+// an answer could carry needs a few levels, and the parser and layout recurse
+// once per level.
+inline constexpr int kMaxMathNesting = 100;
 
 struct ParseError {
     ParseErrorKind kind;

@@ -237,5 +237,32 @@ TEST(MathParser, ErrorsSayWhatAndWhere) {
     }
 }
 
+// A formula from outside (an answer) may nest without end; the parser refuses
+// it before recursion runs out of stack, while real formulas stay well inside.
+TEST(MathParser, RefusesNestingBeyondTheLimit) {
+    const auto repeat = [](std::string_view piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    const int deep = 100000;
+    const std::vector<std::string> tooDeep = {
+        repeat("{", deep) + "x" + repeat("}", deep),
+        repeat("\\frac{", deep) + "x" + repeat("}{y}", deep),
+        repeat("x^{", deep) + "x" + repeat("}", deep),
+        repeat("\\left(", deep) + "x" + repeat("\\right)", deep),
+        repeat("\\sqrt", deep) + "x",
+        repeat("\\begin{matrix}", deep) + "x" + repeat("\\end{matrix}", deep),
+    };
+    for (const std::string& tex : tooDeep) {
+        const ParsedMath parsed = parseMath(tex);
+        ASSERT_TRUE(parsed.error) << tex.substr(0, 20);
+        EXPECT_EQ(parsed.error->kind, ParseErrorKind::TooDeep) << tex.substr(0, 20);
+        EXPECT_EQ(parsed.error->message, "公式嵌套过深（超过 100 层）");
+    }
+    const std::string fortyFractions = repeat("\\frac{1}{1+", 40) + "x" + repeat("}", 40);
+    EXPECT_FALSE(parseMath(fortyFractions).error);
+}
+
 } // namespace
 } // namespace zorvi::ui::markdown::math
