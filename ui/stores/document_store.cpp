@@ -1,14 +1,13 @@
 #include "ui/stores/document_store.hpp"
 
-#include "host/analysis.hpp"
 #include "ui/analysis/analysis_messages.hpp"
-#include "ui/analysis/engine_tree.hpp"
 #include "ui/editing/operations.hpp"
 #include "ui/model/project_file.hpp"
 #include "ui/model/templates.hpp"
 #include "ui/platform/promise.hpp"
 #include "ui/platform/when_ready.hpp"
 #include "ui/stores/document_io.hpp"
+#include "ui/stores/project_analysis.hpp"
 #include "ui/stores/session.hpp"
 #include "zorvi/engine/json.hpp"
 
@@ -417,33 +416,19 @@ QFuture<void> DocumentStore::compute(std::optional<std::string> docId) {
     emit changed();
 
     const Project analysed = state.project;
-    engine::Tree tree;
-    try {
-        tree = toEngineTree(analysed);
-    } catch (const engine::DecodeError& error) {
-        finishCompute(id, ticket, analysed, nullptr, analysisMessages(Json(error.what())));
-        return readyFuture();
-    }
     auto promise = startedPromise<void>();
-    whenReady(
-        host::analyze_in_worker(std::move(tree)), this,
-        [this, id, ticket, analysed, promise](std::optional<host::AnalysisAnswer> outcome) {
-            if (!outcome) {
-                finishCompute(id, ticket, analysed, nullptr, analysisMessages(Json("no answer")));
-            } else if (auto* result = std::get_if<engine::AnalyzeResult>(&*outcome)) {
-                finishCompute(id, ticket, analysed,
-                              std::make_shared<const engine::AnalyzeResult>(std::move(*result)),
-                              std::nullopt);
-            } else if (auto* errors =
-                           std::get_if<std::vector<engine::ValidationError>>(&*outcome)) {
-                finishCompute(id, ticket, analysed, nullptr,
-                              analysisMessages(engine::to_json(*errors)));
-            } else {
-                finishCompute(id, ticket, analysed, nullptr,
-                              analysisMessages(Json(std::get<std::string>(*outcome))));
-            }
-            promise->finish();
-        });
+    whenReady(analyzeProject(analysed), this,
+              [this, id, ticket, analysed, promise](std::optional<ProjectAnalysis> outcome) {
+                  if (!outcome)
+                      finishCompute(id, ticket, analysed, nullptr,
+                                    analysisMessages(Json("no answer")));
+                  else if (outcome->result)
+                      finishCompute(id, ticket, analysed, std::move(outcome->result),
+                                    std::nullopt);
+                  else
+                      finishCompute(id, ticket, analysed, nullptr, std::move(outcome->errors));
+                  promise->finish();
+              });
     return promise->future();
 }
 
