@@ -26,6 +26,13 @@ std::string documentStyleSheet() {
            "a { color: " +
            std::string(accent) +
            "; text-decoration: none; }\n"
+           "sup.fnref { color: " +
+           std::string(accent) +
+           "; }\n"
+           "ol.footnotes { font-size: 12px; color: " +
+           ink2s +
+           "; }\n"
+           "ol.footnotes p { margin-top: 0px; margin-bottom: 0px; line-height: 20px; }\n"
            "code { " +
            mono + " background-color: " + std::string(codeFill) +
            "; }\n"

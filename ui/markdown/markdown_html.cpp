@@ -1,5 +1,6 @@
 #include "ui/markdown/markdown_html.hpp"
 
+#include "ui/markdown/gfm_parser.hpp"
 #include "ui/markdown/math_spans.hpp"
 #include "ui/style/colors.hpp"
 #include "ui/text/utf8.hpp"
@@ -9,19 +10,9 @@
 #include <array>
 #include <cctype>
 #include <cmark-gfm-core-extensions.h>
-#include <cmark-gfm.h>
-#include <memory>
-#include <mutex>
 
 namespace zorvi::ui::markdown {
 namespace {
-
-struct ParserDeleter {
-    void operator()(cmark_parser* parser) const { cmark_parser_free(parser); }
-};
-struct NodeDeleter {
-    void operator()(cmark_node* node) const { cmark_node_free(node); }
-};
 
 // Markdown's text as the text document reads it; cmark has already made it
 // valid UTF-8.
@@ -85,13 +76,15 @@ private:
             if (nest(entering)) list(node, entering);
             return;
         case CMARK_NODE_ITEM:
-            if (depth_ <= maxDepth) out_ += entering ? "<li>" : "</li>\n";
+            if (depth_ <= maxDepth) item(node, entering);
             return;
         case CMARK_NODE_CODE_BLOCK:
             out_ += "<pre>" + escaped(literal(node)) + "</pre>\n";
             return;
         case CMARK_NODE_HTML_BLOCK:
-            out_ += "<p>" + escaped(withoutFinalNewline(literal(node))) + "</p>\n";
+            out_ += "<p>";
+            text(withoutFinalNewline(literal(node)));
+            out_ += "</p>\n";
             return;
         case CMARK_NODE_THEMATIC_BREAK:
             out_ += "<hr/>\n";
@@ -99,8 +92,7 @@ private:
         case CMARK_NODE_TEXT:
             return text(literal(node));
         case CMARK_NODE_HTML_INLINE:
-            out_ += escaped(literal(node));
-            return;
+            return text(literal(node));
         case CMARK_NODE_CODE:
             out_ += "<code>" + escaped(literal(node)) + "</code>";
             return;
@@ -120,6 +112,11 @@ private:
             return link(node, entering);
         case CMARK_NODE_IMAGE:
             return image(node, entering);
+        case CMARK_NODE_FOOTNOTE_REFERENCE:
+            if (entering) out_ += "<sup class=\"fnref\">" + escaped(literal(node)) + "</sup>";
+            return;
+        case CMARK_NODE_FOOTNOTE_DEFINITION:
+            return footnote(node, entering);
         default:
             return extension(node, entering);
         }
@@ -222,11 +219,43 @@ private:
             out_ += "<ol>\n";
     }
 
-    // A refused target keeps its text and loses the link.
+    // A task list item shows its check box as the list's marker.
+    void item(cmark_node* node, bool entering) {
+        if (!entering) {
+            out_ += "</li>\n";
+        } else if (extensionType(node) != "tasklist") {
+            out_ += "<li>";
+        } else {
+            out_ += cmark_gfm_extensions_get_tasklist_item_checked(node)
+                        ? "<li class=\"checked\">"
+                        : "<li class=\"unchecked\">";
+        }
+    }
+
+    // cmark gathers the notes that are referred to at the end of the document,
+    // in the order of their numbers: one numbered list under a rule.
+    void footnote(cmark_node* node, bool entering) {
+        const auto isNote = [](cmark_node* n) {
+            return n && cmark_node_get_type(n) == CMARK_NODE_FOOTNOTE_DEFINITION;
+        };
+        if (entering) {
+            if (!isNote(cmark_node_previous(node))) out_ += "<hr/>\n<ol class=\"footnotes\">\n";
+            out_ += "<li>";
+            return;
+        }
+        out_ += "</li>\n";
+        if (!isNote(cmark_node_next(node))) out_ += "</ol>\n";
+    }
+
+    // A refused target is emptied: the text stays a link that leads nowhere.
     void link(cmark_node* node, bool entering) {
+        if (!entering) {
+            out_ += "</a>";
+            return;
+        }
         const char* url = cmark_node_get_url(node);
-        if (!url || !isAllowedLink(url)) return;
-        out_ += entering ? "<a href=\"" + escaped(url) + "\">" : "</a>";
+        const bool kept = url && isAllowedLink(url);
+        out_ += "<a href=\"" + (kept ? escaped(url) : std::string()) + "\">";
     }
 
     // Pictures are not fetched: their description stands in for them.
@@ -254,25 +283,29 @@ private:
     bool inHeader_ = false;
 };
 
-cmark_parser* newParser() {
-    static std::once_flag registered;
-    std::call_once(registered, cmark_gfm_core_extensions_ensure_registered);
-    cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT | CMARK_OPT_VALIDATE_UTF8);
-    for (const char* name : {"table", "strikethrough", "autolink"})
-        if (cmark_syntax_extension* ext = cmark_find_syntax_extension(name))
-            cmark_parser_attach_syntax_extension(parser, ext);
-    return parser;
-}
-
 } // namespace
 
 bool isAllowedLink(std::string_view url) {
-    std::string lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));
-    std::transform(lower.begin(), lower.end(), lower.begin(),
+    // Browsers drop tabs and line breaks anywhere in a target and control
+    // characters and blanks around it before they read the scheme, so
+    // "java\tscript:" and " javascript:" are scripts too.
+    std::string cleaned;
+    for (const char c : url)
+        if (c != '\t' && c != '\n' && c != '\r') cleaned += c;
+    const auto isEdge = [](unsigned char c) { return c <= 0x20; };
+    const auto first = std::find_if_not(cleaned.begin(), cleaned.end(), isEdge);
+    cleaned.erase(cleaned.begin(), first);
+    while (!cleaned.empty() && isEdge(static_cast<unsigned char>(cleaned.back())))
+        cleaned.pop_back();
+    // A colon before any "/", "?" or "#" ends a scheme; without one the target is relative.
+    const std::size_t colon = cleaned.find(':');
+    if (colon == std::string::npos || cleaned.find_first_of("/?#") < colon) return true;
+    std::string scheme = cleaned.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    constexpr std::array<std::string_view, 3> schemes = {"http://", "https://", "mailto:"};
-    return std::any_of(schemes.begin(), schemes.end(),
-                       [&](std::string_view scheme) { return lower.starts_with(scheme); });
+    constexpr std::array<std::string_view, 6> schemes = {"http", "https",  "irc",
+                                                         "ircs", "mailto", "xmpp"};
+    return std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
 }
 
 RenderedMarkdown renderMarkdown(std::string_view markdown) {
@@ -283,9 +316,7 @@ RenderedMarkdown renderMarkdown(std::string_view markdown) {
         math::ParsedMath parsed = math::parseMath(span.tex);
         rendered.formulas.push_back({std::move(span.tex), span.display, std::move(parsed)});
     }
-    const std::unique_ptr<cmark_parser, ParserDeleter> parser(newParser());
-    cmark_parser_feed(parser.get(), extraction.markdown.data(), extraction.markdown.size());
-    const std::unique_ptr<cmark_node, NodeDeleter> root(cmark_parser_finish(parser.get()));
+    const CmarkDocument root = parseGfm(extraction.markdown);
     HtmlWriter writer(rendered.formulas);
     writer.write(root.get());
     rendered.html = writer.take();

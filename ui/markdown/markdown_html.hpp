@@ -1,7 +1,9 @@
 #pragma once
-// Markdown (CommonMark with GitHub tables and strikethrough) as the HTML a
-// QTextDocument understands. Raw HTML in the source is shown as text, links
-// keep only http, https and mailto targets, and block quotes become one-cell
+// Markdown (CommonMark with the GitHub tables, strikethrough, task lists,
+// autolinks and footnotes) as the HTML a QTextDocument understands. Raw HTML
+// in the source is shown as text, link targets other than relative ones and
+// http, https, irc, ircs, mailto and xmpp are emptied, footnotes gather in a
+// numbered list at the end, and block quotes become one-cell
 // tables because a text document paints neither padding nor a background
 // around a plain quoted block. TeX formulas between dollar signs stand in the
 // HTML as tokens that the text document replaces with typeset formulas; one
@@ -30,7 +32,8 @@ struct RenderedMarkdown {
 RenderedMarkdown renderMarkdown(std::string_view markdown);
 std::string markdownToHtml(std::string_view markdown);
 
-// True for the link targets a rendered document may open.
+// True for the link targets a rendered document may open: relative ones and
+// those of the schemes above, read as a browser reads them.
 bool isAllowedLink(std::string_view url);
 
 } // namespace zorvi::ui::markdown

@@ -1,7 +1,9 @@
 #include "ui/markdown/math_spans.hpp"
 
+#include "ui/markdown/code_lines.hpp"
 #include "ui/text/utf8.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 namespace zorvi::ui::markdown {
@@ -11,49 +13,60 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::size_t lineEnd(std::string_view text, std::size_t at) {
-    const std::size_t end = text.find('\n', at);
-    return end == std::string_view::npos ? text.size() : end;
-}
-
-// A fence opens a code block: three or more backticks or tildes after at most
-// three spaces. Returns its character and length, or 0.
-std::pair<char, std::size_t> fenceAt(std::string_view text, std::size_t lineStart) {
-    std::size_t at = lineStart;
-    while (at < text.size() && at - lineStart < 3 && text[at] == ' ') ++at;
-    if (at >= text.size() || (text[at] != '`' && text[at] != '~')) return {0, 0};
-    const char fence = text[at];
-    std::size_t run = 0;
-    while (at + run < text.size() && text[at + run] == fence) ++run;
-    return run >= 3 ? std::pair{fence, run} : std::pair{char{0}, std::size_t{0}};
-}
-
-// A blank line inside a formula ends the paragraph, so the formula too.
-bool crossesBlankLine(std::string_view text) {
-    std::size_t at = 0;
-    while ((at = text.find('\n', at)) != std::string_view::npos) {
-        ++at;
-        std::size_t next = at;
-        while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) ++next;
-        if (next < text.size() && text[next] == '\n') return true;
-    }
-    return false;
-}
-
 std::string trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return std::string(text);
 }
 
+// The text's lines, and for each where the run of prose it belongs to ends:
+// at the next blank line or code block line, which no formula or code span
+// can cross.
+class Lines {
+public:
+    explicit Lines(std::string_view text)
+        : starts_(lineStarts(text))
+        , code_(codeBlockLines(text, starts_.size()))
+        , proseEnd_(starts_.size() + 1, text.size()) {
+        for (std::size_t line = starts_.size(); line-- > 0;) {
+            const std::size_t end = line + 1 < starts_.size() ? starts_[line + 1] : text.size();
+            const bool blank =
+                text.substr(starts_[line], end - starts_[line]).find_first_not_of(" \t\r\n") ==
+                std::string_view::npos;
+            proseEnd_[line] = blank || code_[line] ? starts_[line] : proseEnd_[line + 1];
+        }
+    }
+
+    std::size_t lineOf(std::size_t offset) const {
+        return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                                        starts_.begin()) -
+               1;
+    }
+    bool isCode(std::size_t line) const { return code_[line]; }
+    std::size_t nextLineStart(std::size_t line, std::size_t textEnd) const {
+        return line + 1 < starts_.size() ? starts_[line + 1] : textEnd;
+    }
+    // Where the prose around `offset` ends.
+    std::size_t proseEnd(std::size_t offset) const { return proseEnd_[lineOf(offset) + 1]; }
+
+private:
+    std::vector<std::size_t> starts_;
+    std::vector<bool> code_;
+    std::vector<std::size_t> proseEnd_; // by line, from that line on
+};
+
 class Scanner {
 public:
     explicit Scanner(std::string_view text)
-        : text_(text) {}
+        : text_(text)
+        , lines_(text) {}
 
     std::vector<MathSpan> scan() {
         while (pos_ < text_.size()) {
-            if (atLineStart() && skipFencedBlock()) continue;
+            if (atLineStart() && lines_.isCode(lines_.lineOf(pos_))) {
+                pos_ = lines_.nextLineStart(lines_.lineOf(pos_), text_.size());
+                continue;
+            }
             const char c = text_[pos_];
             if (c == '\\') {
                 pos_ += 2;
@@ -69,29 +82,20 @@ public:
     }
 
 private:
-    bool atLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n'; }
-
-    bool skipFencedBlock() {
-        const auto [fence, length] = fenceAt(text_, pos_);
-        if (!fence) return false;
-        std::size_t line = lineEnd(text_, pos_);
-        while (line < text_.size()) {
-            const std::size_t start = line + 1;
-            const auto [closing, closingLength] = fenceAt(text_, start);
-            line = lineEnd(text_, start);
-            if (closing == fence && closingLength >= length) break;
-        }
-        pos_ = std::min(line + 1, text_.size());
-        return true;
+    bool atLineStart() const {
+        if (pos_ == 0) return true;
+        const char before = text_[pos_ - 1];
+        return before == '\n' || (before == '\r' && text_[pos_] != '\n');
     }
 
-    // A run of n backticks closes at the next run of exactly n; without one
-    // the backticks are plain text.
+    // A run of n backticks closes at the next run of exactly n in the same
+    // paragraph; without one the backticks are plain text.
     void skipCodeSpan() {
         std::size_t run = 0;
         while (pos_ + run < text_.size() && text_[pos_ + run] == '`') ++run;
+        const std::size_t limit = lines_.proseEnd(pos_);
         std::size_t at = pos_ + run;
-        while ((at = text_.find('`', at)) != std::string_view::npos) {
+        while ((at = text_.find('`', at)) < limit) {
             std::size_t closing = 0;
             while (at + closing < text_.size() && text_[at + closing] == '`') ++closing;
             if (closing == run) {
@@ -111,16 +115,16 @@ private:
             ++pos_;
             return;
         }
-        for (std::size_t at = bodyStart; at < text_.size(); ++at) {
+        const std::size_t limit = lines_.proseEnd(pos_);
+        for (std::size_t at = bodyStart; at < limit; ++at) {
             if (text_[at] == '\\') {
                 ++at;
                 continue;
             }
             if (text_[at] != '$') continue;
             const std::string_view body = text_.substr(bodyStart, at - bodyStart);
-            if (crossesBlankLine(body)) break;
             if (display) {
-                if (at + 1 >= text_.size() || text_[at + 1] != '$') break;
+                if (at + 1 >= limit || text_[at + 1] != '$') break;
                 if (trimmed(body).empty()) break;
                 accept(at + 2, trimmed(body), true);
                 return;
@@ -144,6 +148,7 @@ private:
     }
 
     std::string_view text_;
+    Lines lines_;
     std::size_t pos_ = 0;
     std::vector<MathSpan> spans_;
 };

@@ -6,7 +6,8 @@
 // Inline formulas are $…$ with no blank after the opening dollar, none before
 // the closing one and no digit right after it, so "¥5 and $5" stays prose;
 // display formulas are $$…$$. A formula ends before a blank line, "\$" is a
-// dollar, and nothing inside code spans or fenced code blocks is a formula.
+// dollar, and nothing inside code spans or code blocks (fenced or indented,
+// in quotes and lists too) is a formula.
 
 #include <cstddef>
 #include <string>

@@ -56,26 +56,102 @@ TEST(MarkdownHtml, Tables) {
     });
 }
 
-TEST(MarkdownHtml, LinksKeepOnlyWebAndMailTargets) {
+TEST(MarkdownHtml, LinksKeepOnlyTheAllowedSchemesAndRelativeTargets) {
     expectCases({
         {"https", "[站点](https://zorvi.cn/a?b=1&c=2)",
          "<p><a href=\"https://zorvi.cn/a?b=1&amp;c=2\">站点</a></p>\n"},
-        {"http", "[x](http://a.cn)", "<p><a href=\"http://a.cn\">x</a></p>\n"},
         {"mailto", "[信](mailto:support@zorvi.cn)",
          "<p><a href=\"mailto:support@zorvi.cn\">信</a></p>\n"},
-        {"scheme in upper case", "[x](HTTPS://a.cn)", "<p><a href=\"HTTPS://a.cn\">x</a></p>\n"},
-        {"javascript", "[点我](javascript:alert(1))", "<p>点我</p>\n"},
-        {"javascript in mixed case", "[x](JavaScript:alert(1))", "<p>x</p>\n"},
-        {"file", "[x](file:///etc/passwd)", "<p>x</p>\n"},
-        {"data", "[x](data:text/html;base64,PHNjcmlwdD4=)", "<p>x</p>\n"},
-        {"relative", "[x](../secret)", "<p>x</p>\n"},
+        {"relative", "[x](../guide.md#top)", "<p><a href=\"../guide.md#top\">x</a></p>\n"},
+        {"refused target is emptied", "[点我](javascript:alert(1))",
+         "<p><a href=\"\">点我</a></p>\n"},
+        {"entity-encoded colon is decoded first", "[x](javascript&#58;alert(1))",
+         "<p><a href=\"\">x</a></p>\n"},
+        {"tab entity inside the scheme", "[x](java&#x09;script:alert(1))",
+         "<p><a href=\"\">x</a></p>\n"},
         {"quote in the target cannot leave the attribute", "[x](https://a.cn/\"onclick=\"y)",
          "<p><a href=\"https://a.cn/&quot;onclick=&quot;y\">x</a></p>\n"},
         {"autolink", "<https://zorvi.cn>",
          "<p><a href=\"https://zorvi.cn\">https://zorvi.cn</a></p>\n"},
+        {"autolink with a refused scheme", "<file:///etc/passwd>",
+         "<p><a href=\"\">file:///etc/passwd</a></p>\n"},
         {"bare web address", "见 https://zorvi.cn/help",
          "<p>见 <a href=\"https://zorvi.cn/help\">https://zorvi.cn/help</a></p>\n"},
+        {"bare mail address", "写信给 a@zorvi.cn",
+         "<p>写信给 <a href=\"mailto:a@zorvi.cn\">a@zorvi.cn</a></p>\n"},
         {"image is its description, never fetched", "![图](https://a.cn/x.png)", "<p>图</p>\n"},
+    });
+}
+
+// The decoded target as cmark hands it over: kept or emptied.
+TEST(MarkdownHtml, SchemeFilterReadsTargetsAsABrowserDoes) {
+    struct Target {
+        std::string url;
+        bool allowed;
+    };
+    const Target targets[] = {
+        {"http://a.cn", true},
+        {"https://a.cn", true},
+        {"irc://irc.libera.chat/zorvi", true},
+        {"ircs://irc.libera.chat:6697/zorvi", true},
+        {"mailto:a@zorvi.cn", true},
+        {"xmpp:support@zorvi.cn", true},
+        {"HTTPS://A.CN", true},
+        {"MailTo:a@b.cn", true},
+        {"XMPP:a@b.cn", true},
+        {"../secret", true},
+        {"/help/usage", true},
+        {"#fn-1", true},
+        {"?page=2", true},
+        {"docs/a:b", true}, // the colon comes after the first "/": a path
+        {"//cdn.zorvi.cn/x", true},
+        {"", true},
+        {"javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {"JAVASCRIPT:alert(1)", false},
+        {" javascript:alert(1)", false},
+        {"\x01\x02javascript:alert(1)", false},
+        {"\x7fjavascript:alert(1)", false},
+        {"java\tscript:alert(1)", false},
+        {"java\nscript:alert(1)", false},
+        {"java\rscript:alert(1)", false},
+        {"vbscript:msgbox(1)", false},
+        {"file:///etc/passwd", false},
+        {"data:text/html;base64,PHNjcmlwdD4=", false},
+        {"ftp://a.cn/x", false},
+        {"tel:110", false},
+        {"httpx://a.cn", false},
+        {"http s://a.cn", false},
+        {"c:\\windows", false},
+        {"%6Aavascript:alert(1)", false},
+        {"ｊavascript:alert(1)", false},
+    };
+    for (const Target& t : targets) EXPECT_EQ(isAllowedLink(t.url), t.allowed) << t.url;
+}
+
+TEST(MarkdownHtml, TaskListsShowTheirCheckBoxes) {
+    expectCases({
+        {"open and done", "- [ ] 补全概率\n- [x] 计算割集",
+         "<ul>\n<li class=\"unchecked\">补全概率</li>\n<li class=\"checked\">计算割集</li>\n"
+         "</ul>\n"},
+        {"capital X and a plain item beside", "1. [X] 已核对\n2. 普通",
+         "<ol>\n<li class=\"checked\">已核对</li>\n<li>普通</li>\n</ol>\n"},
+        {"brackets mid-text are text", "- a [ ] b", "<ul>\n<li>a [ ] b</li>\n</ul>\n"},
+    });
+}
+
+TEST(MarkdownHtml, FootnotesGatherAtTheEndInReferenceOrder) {
+    expectCases({
+        {"two notes, referred to out of order",
+         "稀有事件近似[^rare]偏保守[^b]，见前[^rare]。\n\n[^b]: 独立假设。\n[^rare]: 概率 **很小** "
+         "时。\n[^unused]: 不显示。",
+         "<p>稀有事件近似<sup class=\"fnref\">1</sup>偏保守<sup class=\"fnref\">2</sup>，见前"
+         "<sup class=\"fnref\">1</sup>。</p>\n"
+         "<hr/>\n<ol class=\"footnotes\">\n"
+         "<li><p>概率 <strong>很小</strong> 时。</p>\n</li>\n"
+         "<li><p>独立假设。</p>\n</li>\n"
+         "</ol>\n"},
+        {"reference without a note is text", "见[^none]", "<p>见[^none]</p>\n"},
     });
 }
 
@@ -87,6 +163,8 @@ TEST(MarkdownHtml, RawHtmlIsShownAsText) {
         {"image with handler", "<img src=x onerror=alert(1)>",
          "<p>&lt;img src=x onerror=alert(1)&gt;</p>\n"},
         {"comment", "x <!-- hidden -->", "<p>x &lt;!-- hidden --&gt;</p>\n"},
+        {"broken formula inside raw html is red source, not a token", "<div>$\\bad$</div>",
+         "<p>&lt;div&gt;<span style=\"color: #cc0000\">\\bad</span>&lt;/div&gt;</p>\n"},
         {"html inside a table cell", "| a |\n|---|\n| <i>b</i> |",
          "<table class=\"grid\" width=\"100%\" cellspacing=\"0\">\n<tr><th>a</th></tr>\n"
          "<tr><td>&lt;i&gt;b&lt;/i&gt;</td></tr>\n</table>\n"},

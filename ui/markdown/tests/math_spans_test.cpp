@@ -52,6 +52,36 @@ TEST(MathSpans, DollarRules) {
     for (const Case& c : cases) EXPECT_EQ(found(c.markdown), c.formulas) << c.name;
 }
 
+// Whatever cmark reads as code keeps its dollars, wherever the block stands.
+TEST(MathSpans, CodeKeepsItsDollars) {
+    struct Case {
+        const char* name;
+        const char* markdown;
+        const char* formulas;
+    };
+    const Case cases[] = {
+        {"indented code block", "文本\n\n    echo $HOME $x$\n\n$y$", "$y$"},
+        {"indented block of several lines", "    $a$\n\n    $$b$$\n$y$", "$y$"},
+        {"tab-indented code block", "\t$x$\n\n$y$", "$y$"},
+        {"indented line continuing a paragraph is prose", "文本\n    $x$", "$x$"},
+        {"indented code after a list is in the item", "- 项\n\n      $x$\n\n$y$", "$y$"},
+        {"four spaces inside a list item are prose", "- 项\n\n    $x$", "$x$"},
+        {"fence inside a quote", "> ```\n> $x$\n> ```\n\n$y$", "$y$"},
+        {"fence inside a list item", "1. 步骤\n   ```sh\n   echo $x$\n   ```\n2. $y$", "$y$"},
+        {"indented fence", "   ```\n$x$\n   ```\n$y$", "$y$"},
+        {"unclosed fence runs to the end", "$y$\n```\n$x$", "$y$"},
+        {"longer closing fence", "````\n$x$\n```\n$z$\n`````\n$y$", "$y$"},
+        {"fence with carriage returns", "```\r\n$x$\r\n```\r\n$y$", "$y$"},
+        {"fence after lone carriage returns", "a\r\r```\r$x$\r```\r$y$", "$y$"},
+        {"inline formula cannot run into a fence", "$a\n```\nb$\n```", ""},
+        {"display formula cannot run into a fence", "$$a\n```\n$$\n```", ""},
+        {"code span in a list item", "- `$x$` 与 $y$", "$y$"},
+        {"code span in a table cell", "| a |\n|---|\n| `$x$` $y$ |", "$y$"},
+        {"code span does not cross a blank line", "`a\n\n$y$ `", "$y$"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(found(c.markdown), c.formulas) << c.name;
+}
+
 TEST(MathSpans, TokensReplaceFormulas) {
     const MathExtraction extraction = extractMath("a $x$ b $$y$$");
     EXPECT_EQ(extraction.markdown, "a " + mathToken(0, false) + " b " + mathToken(1, true));
