@@ -58,11 +58,19 @@ struct Radical {
     MathList index; // empty without [n]
 };
 
+// \middle| between \left and \right: the delimiter, then the contents up to
+// the next one.
+struct MiddlePart {
+    char32_t delimiter = 0;
+    MathList body;
+};
+
 // \left…\right; a code point of 0 is the empty delimiter "."
 struct Delimited {
     char32_t left = 0;
     char32_t right = 0;
-    MathList body;
+    MathList body;                   // up to the first \middle
+    std::vector<MiddlePart> middles; // each grown with the outer pair
 };
 
 // \big( and its larger siblings: 1 … 4.
@@ -78,6 +86,19 @@ struct Accent {
     AccentKind kind = AccentKind::Glyph;
     char32_t codepoint = 0; // the combining mark for AccentKind::Glyph
     bool stretchy = false;  // \widehat, \widetilde
+    MathList body;
+};
+
+// \overset{over}{base} and \underset{under}{base}: a script set above or
+// below its base as limits are, in every style.
+struct UnderOver {
+    MathList base;
+    std::optional<MathList> over;
+    std::optional<MathList> under;
+};
+
+// \boxed{…}: the body in display style inside a ruled frame.
+struct Boxed {
     MathList body;
 };
 
@@ -106,7 +127,7 @@ struct Matrix {
 
 struct Node {
     std::variant<Symbol, BigOperator, Group, Scripts, Fraction, Radical, Delimited, SizedDelimiter,
-                 Accent, Text, Space, StyleSwitch, Matrix>
+                 Accent, UnderOver, Boxed, Text, Space, StyleSwitch, Matrix>
         value;
 };
 

@@ -163,6 +163,8 @@ private:
     Atom atomOf(const Delimited& d, Context c);
     Atom atomOf(const SizedDelimiter& d, Context c);
     Atom atomOf(const Accent& a, Context c);
+    Atom atomOf(const UnderOver& u, Context c);
+    Atom atomOf(const Boxed& b, Context c);
     Atom atomOf(const Matrix& m, Context c);
 
     Atom atomOf(const Text& t, Context c) { return {textBox(t.utf8, c), AtomType::Ord}; }
@@ -281,7 +283,10 @@ private:
                         const std::optional<MathList>& sub, const std::optional<MathList>& sup,
                         Context c);
     MathBox delimiter(char32_t cp, double height, Context c) const;
+    double delimiterHeight(double ascent, double descent, Context c) const;
     MathBox delimitersAround(char32_t left, const MathBox& body, char32_t right, Context c) const;
+    MathBox delimitersAround(char32_t left, const MathBox& body, char32_t right, double height,
+                             Context c) const;
     MathBox stretched(char32_t cp, double height, Context c) const;
     MathBox assembled(const std::vector<GlyphPart>& parts, double height, double size) const;
 
@@ -346,12 +351,20 @@ MathBox Layouter::delimiter(char32_t cp, double height, Context c) const {
     return onAxis(stretched(cp, height, c), c);
 }
 
-// TeX's rule: cover the body's extent about the axis, up to a small shortfall.
+// TeX's rule: cover the extent about the axis, up to a small shortfall.
+double Layouter::delimiterHeight(double ascent, double descent, Context c) const {
+    const double axis = k(HB_OT_MATH_CONSTANT_AXIS_HEIGHT, c);
+    const double half = std::max(ascent - axis, descent + axis);
+    return std::max(2 * half * 0.901, 2 * half - 0.5 * em(c));
+}
+
 MathBox Layouter::delimitersAround(char32_t left, const MathBox& body, char32_t right,
                                    Context c) const {
-    const double axis = k(HB_OT_MATH_CONSTANT_AXIS_HEIGHT, c);
-    const double half = std::max(body.ascent - axis, body.descent + axis);
-    const double height = std::max(2 * half * 0.901, 2 * half - 0.5 * em(c));
+    return delimitersAround(left, body, right, delimiterHeight(body.ascent, body.descent, c), c);
+}
+
+MathBox Layouter::delimitersAround(char32_t left, const MathBox& body, char32_t right,
+                                   double height, Context c) const {
     const MathBox open = delimiter(left, height, c);
     const MathBox close = delimiter(right, height, c);
     MathBox out;
@@ -583,8 +596,31 @@ Atom Layouter::atomOf(const Radical& r, Context c) {
     return {std::move(out), AtomType::Ord};
 }
 
+// Each \middle delimiter grows with the outer pair to the extent of all the
+// parts, which are laid out as lists of their own with nothing spaced around it.
 Atom Layouter::atomOf(const Delimited& d, Context c) {
-    return {delimitersAround(d.left, list(d.body, c), d.right, c), AtomType::Inner};
+    std::vector<MathBox> parts{list(d.body, c)};
+    for (const MiddlePart& middle : d.middles) parts.push_back(list(middle.body, c));
+    double ascent = 0;
+    double descent = 0;
+    for (const MathBox& part : parts) {
+        ascent = std::max(ascent, part.ascent);
+        descent = std::max(descent, part.descent);
+    }
+    const double height = delimiterHeight(ascent, descent, c);
+    MathBox body;
+    auto append = [&body](const MathBox& box) {
+        body.add(box, body.width, 0);
+        body.width += box.width + box.italic;
+        body.ascent = std::max(body.ascent, box.ascent);
+        body.descent = std::max(body.descent, box.descent);
+    };
+    append(parts.front());
+    for (std::size_t i = 0; i < d.middles.size(); ++i) {
+        append(delimiter(d.middles[i].delimiter, height, c));
+        append(parts[i + 1]);
+    }
+    return {delimitersAround(d.left, body, d.right, height, c), AtomType::Inner};
 }
 
 Atom Layouter::atomOf(const SizedDelimiter& d, Context c) {
@@ -632,6 +668,40 @@ Atom Layouter::atomOf(const Accent& a, Context c) {
     out.glyphs.push_back({glyph, anchor - mark.topAccent * size, -lift, size});
     out.ascent = std::max(body.ascent, lift + mark.ascent * size);
     out.italic = body.italic;
+    return {std::move(out), AtomType::Ord};
+}
+
+// Placed as limits are, with the script at script size; the pair spaces as
+// its base does when that is a relation or a binary operator (amsmath's rule),
+// so "\overset{\text{def}}{=}" stays a relation.
+Atom Layouter::atomOf(const UnderOver& u, Context c) {
+    MathBox base = list(u.base, c);
+    base.italic = 0;
+    AtomType type = AtomType::Ord;
+    if (u.base.size() == 1)
+        if (const auto* symbol = std::get_if<Symbol>(&u.base.front().value))
+            if (symbol->type == AtomType::Rel || symbol->type == AtomType::Bin) type = symbol->type;
+    return {limits(base, u.under, u.over, c), type};
+}
+
+// Framed as \fbox frames: a rule as thick as the font's overbar and TeX's
+// 3 pt padding at the font's 10 pt design size, around the body set in
+// display style at full size.
+Atom Layouter::atomOf(const Boxed& b, Context c) {
+    const Context inner{Style::Display, c.cramped};
+    const MathBox body = list(b.body, inner);
+    const double rule = k(HB_OT_MATH_CONSTANT_OVERBAR_RULE_THICKNESS, inner);
+    const double frame = rule + 0.3 * em(inner);
+    MathBox out;
+    out.add(body, frame, 0);
+    out.width = body.width + body.italic + 2 * frame;
+    out.ascent = body.ascent + frame;
+    out.descent = body.descent + frame;
+    const double height = out.ascent + out.descent;
+    out.rules.push_back({0, -out.ascent, out.width, rule});
+    out.rules.push_back({0, out.descent - rule, out.width, rule});
+    out.rules.push_back({0, -out.ascent, rule, height});
+    out.rules.push_back({out.width - rule, -out.ascent, rule, height});
     return {std::move(out), AtomType::Ord};
 }
 

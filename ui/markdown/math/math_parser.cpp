@@ -23,8 +23,9 @@ std::string commandText(std::string_view name) {
     return "\\" + std::string(name);
 }
 
-// Where a list of atoms ends besides the end of the source.
-enum class Stop { None, Brace, Bracket };
+// Where a list of atoms ends besides the end of the source; between \left and
+// \right a \middle ends one too.
+enum class Stop { None, Brace, Bracket, Right };
 
 struct Token {
     enum class Kind { End, Char, Command, Open, Close, Super, Sub, Align, NewRow };
@@ -157,6 +158,7 @@ private:
                 continue;
             case Token::Kind::Command:
                 if (token.text == "right" || token.text == "end") return list;
+                if (token.text == "middle" && stop == Stop::Right) return list;
                 break;
             case Token::Kind::Char:
                 if (stop == Stop::Bracket && token.cp == U']') return list;
@@ -317,6 +319,11 @@ private:
             return list.push_back({fraction(token, false)});
         if (name == "sqrt") return list.push_back({radical(token)});
         if (name == "left") return list.push_back({delimited(token)});
+        if (name == "middle")
+            fail(ParseErrorKind::MisplacedMiddle, "\\middle 前缺少 \\left", token.offset);
+        if (name == "overset" || name == "underset") return list.push_back({underOver(token)});
+        if (name == "boxed")
+            return list.push_back({Boxed{parseArgument(commandText(name), token.offset)}});
         if (auto size = bigSize(name)) return list.push_back({sizedDelimiter(token, *size)});
         if (name == "text" || name == "textrm" || name == "textbf" || name == "textit" ||
             name == "mbox" || name == "textsf")
@@ -383,12 +390,26 @@ private:
 
     Delimited delimited(const Token& left) {
         const char32_t opening = delimiterAfter(left);
-        Delimited result{.left = opening, .body = parseList(Stop::None)};
+        Delimited result{.left = opening, .body = parseList(Stop::Right), .middles = {}};
+        for (Token middle = peek(); middle.kind == Token::Kind::Command && middle.text == "middle";
+             middle = peek()) {
+            next();
+            const char32_t delimiter = delimiterAfter(middle);
+            result.middles.push_back({.delimiter = delimiter, .body = parseList(Stop::Right)});
+        }
         const Token right = peek();
         if (right.kind != Token::Kind::Command || right.text != "right")
             fail(ParseErrorKind::MissingRight, "\\left 缺少对应的 \\right", left.offset);
         next();
         result.right = delimiterAfter(right);
+        return result;
+    }
+
+    UnderOver underOver(const Token& token) {
+        const std::string owner = commandText(token.text);
+        MathList script = parseArgument(owner, token.offset);
+        UnderOver result{.base = parseArgument(owner, token.offset), .over = {}, .under = {}};
+        (token.text == "overset" ? result.over : result.under) = std::move(script);
         return result;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TeX math source as a formula tree: the subset answers about risk and
 // reliability use (fractions, scripts, roots, big operators, stretchy
-// delimiters, accents, Greek, \text, matrices and cases). Source that does not
+// delimiters with \middle, accents, \overset and \underset, \boxed, Greek,
+// \text, matrices and cases). Source that does not
 // parse gives an error with a message and the byte offset where it went wrong.
 
 #include "ui/markdown/math/math_ast.hpp"
@@ -19,6 +20,7 @@ enum class ParseErrorKind {
     UnknownEnvironment,
     MissingRight,
     UnexpectedRight,
+    MisplacedMiddle,
     UnclosedEnvironment,
     MissingArgument,
     BadDelimiter,

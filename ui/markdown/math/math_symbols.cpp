@@ -273,7 +273,8 @@ std::optional<BigOperator> commandOperator(std::string_view command) {
 std::optional<Accent> commandAccent(std::string_view command) {
     const auto it = find(accents, command);
     if (it == accents.end()) return std::nullopt;
-    return Accent{.kind = it->kind, .codepoint = it->codepoint, .stretchy = it->stretchy, .body = {}};
+    return Accent{
+        .kind = it->kind, .codepoint = it->codepoint, .stretchy = it->stretchy, .body = {}};
 }
 
 std::optional<double> commandSpace(std::string_view command) {

@@ -186,6 +186,104 @@ TEST_F(MathLayout, DelimitersGrowToTheirContent) {
     EXPECT_GE(parts, 3);
 }
 
+// The ink height and the middle of the glyphs drawn from one delimiter's variants.
+TEST_F(MathLayout, MiddleGrowsWithTheOuterPairToEveryPart) {
+    const auto variantsOf = [&](char32_t cp) {
+        std::vector<std::uint32_t> glyphs{glyphOf(cp)};
+        for (const GlyphVariant& v : font.variants(glyphOf(cp), Stretch::Vertical))
+            glyphs.push_back(v.glyph);
+        return glyphs;
+    };
+    const auto inkOf = [&](const MathBox& box, char32_t cp) {
+        const std::vector<std::uint32_t> glyphs = variantsOf(cp);
+        double top = -1e9;
+        double bottom = -1e9;
+        for (const PlacedGlyph& g : box.glyphs) {
+            if (std::find(glyphs.begin(), glyphs.end(), g.glyph) == glyphs.end()) continue;
+            const GlyphMetrics m = font.metrics(g.glyph);
+            top = std::max(top, m.ascent * g.size - g.y);
+            bottom = std::max(bottom, m.descent * g.size + g.y);
+        }
+        return std::pair{top, bottom};
+    };
+    const double axis = k(HB_OT_MATH_CONSTANT_AXIS_HEIGHT);
+    // The tall part stands after the bar: the bar still grows to it.
+    const char* tall = "\\frac{\\frac{a}{b}}{\\frac{c}{d}}";
+    const MathBox content = layout(tall, true);
+    const double half = std::max(content.ascent - axis, content.descent + axis);
+    const MathBox box =
+        layout((std::string("\\left( x \\middle| ") + tall + "\\right)").c_str(), true);
+    const auto [barTop, barBottom] = inkOf(box, U'|');
+    const auto [parenTop, parenBottom] = inkOf(box, U'(');
+    EXPECT_GE(barTop + barBottom, 2 * half * 0.9);
+    EXPECT_NEAR((barTop - barBottom) / 2, axis, 0.05 * size);
+    EXPECT_NEAR(barTop + barBottom, parenTop + parenBottom, 0.25 * size);
+    EXPECT_NE(inkOf(layout("\\left( x \\middle| y \\right)"), U'|').first, barTop);
+
+    // The bar sits right against the parts around it: no class spacing.
+    const MathBox flat = layout("\\left. a \\middle| b \\right.");
+    const PlacedGlyph& a = find(flat, U'𝑎');
+    const PlacedGlyph& bar = find(flat, U'|');
+    const GlyphMetrics am = font.metrics(a.glyph);
+    EXPECT_NEAR(bar.x, a.x + (am.advance + am.italic) * size, 1e-9);
+    EXPECT_NEAR(find(flat, U'𝑏').x, bar.x + font.metrics(bar.glyph).advance * size, 1e-9);
+}
+
+TEST_F(MathLayout, OversetAndUndersetPlaceLikeLimitsAtScriptSize) {
+    // Inline too: above and below, centred, at the limits' gaps.
+    const MathBox over = layout("x\\overset{a}{=}y");
+    const PlacedGlyph& eq = find(over, U'=');
+    const PlacedGlyph& a = find(over, U'𝑎');
+    const GlyphMetrics eqm = font.metrics(eq.glyph);
+    const GlyphMetrics am = font.metrics(a.glyph);
+    EXPECT_NEAR(a.size, scriptSize(), 1e-9);
+    EXPECT_LE(a.y + am.descent * a.size,
+              eq.y - eqm.ascent * size - k(HB_OT_MATH_CONSTANT_UPPER_LIMIT_GAP_MIN) + 1e-9);
+    EXPECT_NEAR(a.x + am.advance * a.size / 2, eq.x + eqm.advance * size / 2, 0.5);
+    // Still a relation: thick spaces on both sides of the stack.
+    const GlyphMetrics xm = font.metrics(glyphOf(U'𝑥'));
+    const double stack = std::max(eqm.advance * size, am.advance * a.size);
+    const double stackLeft = (xm.advance + xm.italic) * size + 5 * size / 18;
+    EXPECT_NEAR(eq.x, stackLeft + (stack - eqm.advance * size) / 2, 1e-9);
+    EXPECT_NEAR(find(over, U'𝑦').x, stackLeft + stack + 5 * size / 18, 1e-9);
+
+    const MathBox under = layout("\\underset{i}{x}", true);
+    const PlacedGlyph& x = find(under, U'𝑥');
+    const PlacedGlyph& i = find(under, U'𝑖');
+    EXPECT_NEAR(i.size, scriptSize(), 1e-9);
+    EXPECT_GE(i.y - font.metrics(i.glyph).ascent * i.size,
+              x.y + xm.descent * size + k(HB_OT_MATH_CONSTANT_LOWER_LIMIT_GAP_MIN) - 1e-9);
+    EXPECT_GE(i.y, k(HB_OT_MATH_CONSTANT_LOWER_LIMIT_BASELINE_DROP_MIN) - 1e-9);
+}
+
+TEST_F(MathLayout, BoxedFramesItsBodyInDisplayStyle) {
+    const MathBox box = layout("\\boxed{\\frac{a}{b}}");
+    ASSERT_EQ(box.rules.size(), 5u); // the fraction bar and four sides
+    const double rule = k(HB_OT_MATH_CONSTANT_OVERBAR_RULE_THICKNESS);
+    const double pad = 0.3 * size;
+    for (std::size_t side = 1; side < 5; ++side)
+        EXPECT_NEAR(std::min(box.rules[side].width, box.rules[side].height), rule, 1e-9);
+    // The sides enclose the box's full extent.
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (std::size_t side = 1; side < 5; ++side) {
+        const PlacedRule& r = box.rules[side];
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.width);
+        top = std::min(top, r.y);
+        bottom = std::max(bottom, r.y + r.height);
+    }
+    EXPECT_NEAR(left, 0, 1e-9);
+    EXPECT_NEAR(right, box.width, 1e-9);
+    EXPECT_NEAR(top, -box.ascent, 1e-9);
+    EXPECT_NEAR(bottom, box.descent, 1e-9);
+    // Display style inside an inline formula: the numerator at full size,
+    // padded off the frame.
+    const PlacedGlyph& a = find(box, U'𝑎');
+    EXPECT_NEAR(a.size, size, 1e-9);
+    EXPECT_NEAR(-a.y + font.metrics(a.glyph).ascent * size + pad + rule, box.ascent, 1e-9);
+    EXPECT_GE(box.rules.front().x, rule + pad - 1e-9);
+}
+
 TEST_F(MathLayout, AtomsSpaceByClass) {
     const double mu = size / 18;
     const GlyphMetrics a = font.metrics(glyphOf(U'𝑎'));

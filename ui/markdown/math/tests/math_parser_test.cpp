@@ -56,7 +56,10 @@ std::string nodeText(const Node& node) {
             } else if constexpr (std::is_same_v<T, Radical>) {
                 return "sqrt(" + (v.index.empty() ? "" : text(v.index) + "|") + text(v.body) + ")";
             } else if constexpr (std::is_same_v<T, Delimited>) {
-                return "left" + cp(v.left) + "(" + text(v.body) + ")" + cp(v.right);
+                std::string out = "left" + cp(v.left) + "(" + text(v.body) + ")";
+                for (const MiddlePart& m : v.middles)
+                    out += "middle" + cp(m.delimiter) + "(" + text(m.body) + ")";
+                return out + cp(v.right);
             } else if constexpr (std::is_same_v<T, SizedDelimiter>) {
                 return "big" + std::to_string(v.size) + cp(v.codepoint);
             } else if constexpr (std::is_same_v<T, Accent>) {
@@ -65,6 +68,11 @@ std::string nodeText(const Node& node) {
                                          : v.stretchy ? "wide" + cp(v.codepoint)
                                                       : "accent" + cp(v.codepoint);
                 return kind + "(" + text(v.body) + ")";
+            } else if constexpr (std::is_same_v<T, UnderOver>) {
+                return "underover(" + text(v.base) + "|" + optionalText(v.under) + "|" +
+                       optionalText(v.over) + ")";
+            } else if constexpr (std::is_same_v<T, Boxed>) {
+                return "boxed(" + text(v.body) + ")";
             } else if constexpr (std::is_same_v<T, Text>) {
                 return "text\"" + v.utf8 + "\"";
             } else if constexpr (std::is_same_v<T, Space>) {
@@ -72,6 +80,7 @@ std::string nodeText(const Node& node) {
             } else if constexpr (std::is_same_v<T, StyleSwitch>) {
                 return "style" + std::to_string(static_cast<int>(v.style));
             } else {
+                static_assert(std::is_same_v<T, Matrix>);
                 std::string out = "matrix" + std::to_string(static_cast<int>(v.kind)) + "(";
                 for (const auto& row : v.rows) {
                     for (std::size_t i = 0; i < row.size(); ++i)
@@ -177,6 +186,21 @@ TEST(MathParser, DelimitersAccentsAndFonts) {
     });
 }
 
+TEST(MathParser, MiddleOversetUndersetAndBoxed) {
+    expectTrees({
+        {"\\left\\{ x \\middle| x>0 \\right\\}", "left{(x)middle|(x >/rel 0)}"},
+        {"P\\left(A \\middle\\| B \\middle/ C\\right)", "P left((A)middle‖(B)middle/(C))"},
+        {"\\left( \\left[ a \\middle| b \\right] \\middle. c \\right)",
+         "left((left[(a)middle|(b)])middle.(c))"},
+        {"\\overset{\\text{def}}{=}", "underover(=/rel|-|text\"def\")"},
+        {"\\underset{i\\in S}{\\max} x", "underover(op(max)|i ∈/rel S|-) x"},
+        {"\\overset{a}{\\underset{b}{c}}", "underover(underover(c|b|-)|-|a)"},
+        {"\\overset a b^2", "[underover(b|-|a)|-|2]"},
+        {"\\boxed{P(T)\\approx 0.1}", "boxed(P (/open T )/close ≈/rel 0 . 1)"},
+        {"\\boxed x", "boxed(x)"},
+    });
+}
+
 TEST(MathParser, TextAndSpaces) {
     expectTrees({
         {"\\text{if } x", "text\"if \" x"},
@@ -217,6 +241,16 @@ TEST(MathParser, ErrorsSayWhatAndWhere) {
         {"{\\left( x}\\right)", ParseErrorKind::MissingRight, "\\left 缺少对应的 \\right", 1},
         {"x \\right)", ParseErrorKind::UnexpectedRight, "\\right 前缺少 \\left", 2},
         {"\\left x \\right)", ParseErrorKind::BadDelimiter, "\\left 后应是括号等分隔符", 6},
+        {"a \\middle| b", ParseErrorKind::MisplacedMiddle, "\\middle 前缺少 \\left", 2},
+        {"\\left( {a \\middle| b} \\right)", ParseErrorKind::MisplacedMiddle,
+         "\\middle 前缺少 \\left", 10},
+        {"x^\\middle|", ParseErrorKind::MisplacedMiddle, "\\middle 前缺少 \\left", 2},
+        {"\\left( a \\middle b \\right)", ParseErrorKind::BadDelimiter,
+         "\\middle 后应是括号等分隔符", 17},
+        {"\\left( a \\middle| b", ParseErrorKind::MissingRight, "\\left 缺少对应的 \\right", 0},
+        {"\\overset{a}", ParseErrorKind::MissingArgument, "\\overset 缺少参数", 0},
+        {"\\underset", ParseErrorKind::MissingArgument, "\\underset 缺少参数", 0},
+        {"\\boxed{x", ParseErrorKind::UnbalancedBraces, "{ 缺少对应的 }", 6},
         {"\\begin{foo}x\\end{foo}", ParseErrorKind::UnknownEnvironment, "未知环境 foo", 0},
         {"\\begin{matrix}x", ParseErrorKind::UnclosedEnvironment, "环境 matrix 缺少 \\end{matrix}",
          0},
@@ -252,6 +286,10 @@ TEST(MathParser, RefusesNestingBeyondTheLimit) {
         repeat("x^{", deep) + "x" + repeat("}", deep),
         repeat("\\left(", deep) + "x" + repeat("\\right)", deep),
         repeat("\\sqrt", deep) + "x",
+        repeat("\\boxed{", deep) + "x" + repeat("}", deep),
+        repeat("\\overset{a}{", deep) + "x" + repeat("}", deep),
+        repeat("\\underset", deep) + "x",
+        repeat("\\left(a\\middle|", deep) + "x" + repeat("\\right)", deep),
         repeat("\\begin{matrix}", deep) + "x" + repeat("\\end{matrix}", deep),
     };
     for (const std::string& tex : tooDeep) {
@@ -262,6 +300,8 @@ TEST(MathParser, RefusesNestingBeyondTheLimit) {
     }
     const std::string fortyFractions = repeat("\\frac{1}{1+", 40) + "x" + repeat("}", 40);
     EXPECT_FALSE(parseMath(fortyFractions).error);
+    // Many \middle bars side by side are no nesting at all.
+    EXPECT_FALSE(parseMath("\\left(" + repeat("a\\middle|", deep) + "b\\right)").error);
 }
 
 } // namespace
