@@ -43,6 +43,12 @@ const std::vector<Formula> corpus = {
     {"aligned",
      "\\begin{aligned}P(A\\cup B)&=P(A)+P(B)-P(A\\cap B)\\\\&\\le P(A)+P(B)\\end{aligned}", true},
     {"inline_limits", "\\sum_{i=1}^{n}x_i^2+\\lim_{t\\to\\infty}R(t)+\\max_i q_i", false},
+    {"cut_sets_defined",
+     "\\mathcal{C}\\overset{\\text{def}}{=}\\left\\{C\\subseteq E\\,\\middle|\\,"
+     "\\frac{P(T\\mid C)}{P(T)}>1\\right\\},\\quad\\underset{C\\in\\mathcal{C}}{\\bigcup}C",
+     true},
+    {"boxed_result", "\\boxed{P(T)\\approx\\sum_{j}\\prod_{i\\in C_j}q_i}=1.6\\times10^{-2}",
+     false},
 };
 
 QString picturesFolder() {
