@@ -1,6 +1,7 @@
 #pragma once
 // Typeset formulas as inline objects of a text document: they flow with the
-// text, sit on its baseline and paint as vectors at any device pixel ratio.
+// text, sit on its baseline and paint as vectors at any device pixel ratio;
+// one wider than its text column shrinks to fit it.
 
 #include "ui/markdown/math/math_box.hpp"
 

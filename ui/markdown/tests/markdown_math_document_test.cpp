@@ -83,5 +83,30 @@ TEST(MarkdownMathDocument, InlineFormulaSitsOnTheTextBaseline) {
     EXPECT_GT(heights[2], heights[0] + 8);
 }
 
+// A display formula wider than the column shrinks to fit instead of running
+// past its right edge; with room it keeps its size.
+TEST(MarkdownMathDocument, WideFormulaShrinksToTheColumn) {
+    const std::string wide =
+        "$$P(M_3)=1-\\prod_{i}\\left(1-p_i\\right)\\approx\\sum_{i}p_i=1.6\\times10^{-2}$$";
+    QTextDocument document;
+    setMarkdown(document, wide);
+    document.setTextWidth(2000);
+    const double natural = document.begin().layout()->lineAt(0).naturalTextWidth();
+    ASSERT_GT(natural, 250);
+
+    document.setTextWidth(200);
+    const QTextLine line = document.begin().layout()->lineAt(0);
+    EXPECT_LE(line.naturalTextWidth(), 200.5);
+    EXPECT_GT(line.naturalTextWidth(), 190);
+
+    QImage image(260, static_cast<int>(document.size().height()) + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.drawContents(&painter);
+    painter.end();
+    EXPECT_EQ(inkBottom(image, 201, 260), -1) << "ink past the column";
+    EXPECT_GE(inkBottom(image, 150, 200), 0);
+}
+
 } // namespace
 } // namespace zorvi::ui::markdown
