@@ -7,7 +7,10 @@ namespace zorvi::ui::markdown {
 std::string documentStyleSheet() {
     using namespace palette;
     const std::string ink0(ink), ink2s(ink2), hair(hairline), soft(accentSoft);
-    const std::string mono = "font-family: ui-monospace, Menlo, monospace; font-size: 13px;";
+    // Rich text honours a generic "monospace" only as the first family, so
+    // the list names the installed mono faces of each platform before it.
+    const std::string mono = "font-family: ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', "
+                             "monospace; font-size: 13px;";
     return "p { margin-top: 10px; margin-bottom: 10px; line-height: 25px; }\n"
            "li { margin-bottom: 5px; line-height: 25px; }\n"
            "ul, ol { margin-top: 10px; margin-bottom: 10px; }\n"

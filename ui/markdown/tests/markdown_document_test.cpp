@@ -1,8 +1,10 @@
 // GitHub extensions in a filled text document, as the chat panel and help
 // pages show them: task list items carry check-box markers, footnote numbers
-// are raised and the notes gather under a rule in smaller type.
+// are raised and the notes gather under a rule in smaller type; code keeps a
+// fixed-pitch face.
 #include "ui/markdown/markdown_document.hpp"
 
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -50,6 +52,20 @@ TEST(MarkdownDocument, FootnotesAreRaisedAndListedAtTheEnd) {
     EXPECT_EQ(note.textList()->format().style(), QTextListFormat::ListDecimal);
     EXPECT_LT(firstPixelSize(note), firstPixelSize(prose));
     EXPECT_FALSE(document.toPlainText().contains(QStringLiteral("[^1]")));
+}
+
+TEST(MarkdownDocument, CodeIsSetInAFixedPitchFace) {
+    QTextDocument document;
+    setMarkdown(document, "运行 `echo $HOME` 后：\n\n```\nP = 1 - (1 - p)^n\n```");
+    const QTextBlock code = blockWith(document, "P = 1");
+    EXPECT_TRUE(QFontInfo(code.begin().fragment().charFormat().font()).fixedPitch());
+    const QTextBlock prose = document.begin();
+    QFont span;
+    for (auto it = prose.begin(); !it.atEnd(); ++it)
+        if (it.fragment().text() == QStringLiteral("echo $HOME"))
+            span = it.fragment().charFormat().font();
+    EXPECT_TRUE(QFontInfo(span).fixedPitch());
+    EXPECT_FALSE(QFontInfo(prose.begin().fragment().charFormat().font()).fixedPitch());
 }
 
 } // namespace
