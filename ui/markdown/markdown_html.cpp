@@ -253,9 +253,24 @@ private:
             out_ += "</a>";
             return;
         }
-        const char* url = cmark_node_get_url(node);
-        const bool kept = url && isAllowedLink(url);
-        out_ += "<a href=\"" + (kept ? escaped(url) : std::string()) + "\">";
+        const char* given = cmark_node_get_url(node);
+        const std::string url = given ? withFormulaSources(given) : std::string();
+        out_ += "<a href=\"" + (isAllowedLink(url) ? escaped(url) : std::string()) + "\">";
+    }
+
+    // A target is no place for a formula: dollars in it were part of the address.
+    std::string withFormulaSources(std::string_view text) const {
+        std::string out;
+        std::size_t copied = 0;
+        for (const TokenAt& token : formulaTokens(text)) {
+            const MarkdownFormula& formula = formulas_[token.index];
+            const std::string_view dollars = formula.display ? "$$" : "$";
+            out.append(text.substr(copied, token.begin - copied));
+            out.append(dollars).append(formula.tex).append(dollars);
+            copied = token.end;
+        }
+        out.append(text.substr(copied));
+        return out;
     }
 
     // Pictures are not fetched: their description stands in for them.

@@ -77,6 +77,8 @@ TEST(MarkdownHtml, LinksKeepOnlyTheAllowedSchemesAndRelativeTargets) {
          "<p><a href=\"\">file:///etc/passwd</a></p>\n"},
         {"bare web address", "见 https://zorvi.cn/help",
          "<p>见 <a href=\"https://zorvi.cn/help\">https://zorvi.cn/help</a></p>\n"},
+        {"dollars in a target stay in the address", "[报价](https://a.cn/q?p=$a$b)",
+         "<p><a href=\"https://a.cn/q?p=$a$b\">报价</a></p>\n"},
         {"bare mail address", "写信给 a@zorvi.cn",
          "<p>写信给 <a href=\"mailto:a@zorvi.cn\">a@zorvi.cn</a></p>\n"},
         {"image is its description, never fetched", "![图](https://a.cn/x.png)", "<p>图</p>\n"},
