@@ -156,6 +156,8 @@ private:
 } // namespace
 
 std::vector<MathSpan> findMathSpans(std::string_view markdown) {
+    // Without a dollar there is nothing to find, and no block parse to pay for.
+    if (markdown.find('$') == std::string_view::npos) return {};
     return Scanner(markdown).scan();
 }
 
