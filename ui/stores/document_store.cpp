@@ -156,6 +156,22 @@ QFuture<bool> DocumentStore::openRecent(const std::string& path) {
     return promise->future();
 }
 
+std::string DocumentStore::openRecovered(Project project, std::optional<std::string> filePath) {
+    const std::optional<std::string> open = filePath ? findByPath(*filePath) : std::nullopt;
+    if (!open) addDocument(std::move(project), std::move(filePath));
+    DocState& state = docs_.at(open.value_or(activeId_));
+    if (open) {
+        latestCompute_.erase(*open); // an analysis of the replaced contents is dropped
+        state = DocState{};
+        state.project = std::move(project);
+        state.filePath = std::move(filePath);
+        activeId_ = *open;
+    }
+    state.dirty = true;
+    emit changed();
+    return activeId_;
+}
+
 QFuture<FileOutcome> DocumentStore::saveProject() {
     const DocState* state = active();
     if (!state) return readyFuture(cancelled());

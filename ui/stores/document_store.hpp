@@ -75,6 +75,10 @@ public:
     // True when the document is open afterwards; a file that cannot be read is
     // dropped from the recent files instead of reported.
     QFuture<bool> openRecent(const std::string& path);
+    // A document recovered after a crash: open, active and dirty, bound to
+    // `filePath` when it had one (replacing that file's tab if it is open).
+    // Returns its id.
+    std::string openRecovered(Project project, std::optional<std::string> filePath);
     // Writes the active document back to its file, or asks for one. A document
     // the file check would refuse is not written: Failed with the reason.
     QFuture<FileOutcome> saveProject();
