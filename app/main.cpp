@@ -21,8 +21,12 @@
 #include "ui/platform/qt_file_dialogs.hpp"
 #include "ui/platform/qt_translations.hpp"
 #include "ui/platform/settings_key_value_store.hpp"
+#include "ui/recovery/recovery_folder.hpp"
+#include "ui/recovery/recovery_keeper.hpp"
+#include "ui/recovery/recovery_offers.hpp"
 #include "ui/results/results_panel.hpp"
 #include "ui/shell/main_window.hpp"
+#include "ui/shell/recovery_offer.hpp"
 #include "ui/stores/document_store.hpp"
 #include "ui/style/fonts.hpp"
 
@@ -191,10 +195,24 @@ int main(int argc, char** argv) {
     ui::update::UpdateStore updates(screenshot ? pictureUpdates : commands);
     updates.init();
 
-    ui::MainWindow window(
-        store, view, clock,
-        app::withUpdates(app::makeWorkspaceParts(aiSettings, agent, commands, clock, dialogs),
-                         updates));
+    // Unsaved edits are kept on disk while the user works, and what a run that
+    // ended without closing left behind is offered at start. A picture keeps no
+    // copies and offers only those of a folder prepared for it (ZORVI_RECOVERY_DIR).
+    const std::string recoveryFolder = ui::defaultRecoveryFolder();
+    std::unique_ptr<ui::RecoveryKeeper> keeper;
+    if (!screenshot) keeper = std::make_unique<ui::RecoveryKeeper>(store, clock, recoveryFolder);
+    const bool offerRecovery = !screenshot || qEnvironmentVariableIsSet("ZORVI_RECOVERY_DIR");
+    ui::RecoveryOffers recoveryOffers(store, keeper.get(),
+                                      offerRecovery ? ui::collectRecoveryOffers(recoveryFolder)
+                                                    : std::vector<ui::RecoveryOffer>{});
+
+    ui::WorkspaceParts parts = app::withUpdates(
+        app::makeWorkspaceParts(aiSettings, agent, commands, clock, dialogs), updates);
+    parts.overlays.push_back(
+        [&recoveryOffers](ui::DocumentStore&, ui::ViewStore&, QWidget* parent) {
+            return new ui::RecoveryOfferCard(recoveryOffers, parent);
+        });
+    ui::MainWindow window(store, view, clock, std::move(parts));
     window.resize(1100, 720);
     if (line.show == "update") updates.openDialog();
 
@@ -213,5 +231,9 @@ int main(int argc, char** argv) {
         store.restoreSession();
     else
         openFiles(store, line.files);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The window closed once every document was saved or its edits declined;
+    // an exit with the window still up leaves the copies for the next start.
+    if (!window.isVisible()) keeper->removeAll();
+    return code;
 }

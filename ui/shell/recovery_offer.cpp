@@ -1,0 +1,127 @@
+#include "ui/shell/recovery_offer.hpp"
+
+#include "ui/drawing/shape_painter.hpp"
+#include "ui/style/colors.hpp"
+#include "ui/style/fonts.hpp"
+#include "ui/style/style_sheet.hpp"
+
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zorvi::ui {
+
+namespace {
+
+QPushButton* button(const QString& text, const char* name, bool primary, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFixedHeight(32);
+    b->setFont(style::uiFont(13));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(style::styleSheet(
+        primary ? QStringLiteral("QPushButton { background: {ink}; color: white;"
+                                 " border: none; border-radius: 8px; padding: 0 16px; }")
+                : QStringLiteral("QPushButton { background: white; color: {ink2};"
+                                 " border: 1px solid {line}; border-radius: 8px;"
+                                 " padding: 0 16px; }")));
+    return b;
+}
+
+constexpr int kCardWidth = 420;
+constexpr int kCardMargin = 18;
+
+// Where the edits belong, a long path shortened in the middle to one line, and
+// when they were kept.
+QString detailOf(const RecoveryOffer& offer, const QFontMetrics& metrics) {
+    const QString where =
+        offer.copy.record.filePath
+            ? metrics.elidedText(QString::fromStdString(*offer.copy.record.filePath),
+                                 Qt::ElideMiddle, kCardWidth - 2 * kCardMargin)
+            : QStringLiteral("从未保存的新文档");
+    const QString when = QDateTime::fromMSecsSinceEpoch(offer.copy.record.writtenAtMs)
+                             .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return where + QStringLiteral("\n记录于 ") + when;
+}
+
+} // namespace
+
+RecoveryOfferCard::RecoveryOfferCard(RecoveryOffers& offers, QWidget* parent)
+    : QWidget(parent)
+    , offers_(offers) {
+    setObjectName("recoveryOffer");
+    card_ = new QWidget(this);
+    card_->setObjectName("recoveryCard");
+    card_->setFixedWidth(kCardWidth);
+    card_->setAttribute(Qt::WA_StyledBackground);
+    card_->setStyleSheet("QWidget#recoveryCard { background: white; border-radius: 14px; }");
+    auto* shadow = new QGraphicsDropShadowEffect(card_);
+    shadow->setBlurRadius(40);
+    shadow->setOffset(0, 12);
+    shadow->setColor(draw::cssColor(palette::cardShadow));
+    card_->setGraphicsEffect(shadow);
+
+    message_ = new QLabel(card_);
+    message_->setObjectName("recoveryMessage");
+    message_->setWordWrap(true);
+    message_->setFont(style::uiFont(14.5, QFont::DemiBold));
+    message_->setStyleSheet(style::styleSheet(QStringLiteral("color: {ink};")));
+    detail_ = new QLabel(card_);
+    detail_->setObjectName("recoveryDetail");
+    detail_->setWordWrap(true);
+    detail_->setFont(style::uiFont(12.5));
+    detail_->setStyleSheet(style::styleSheet(QStringLiteral("color: {ink2};")));
+    QPushButton* discard = button(QStringLiteral("丢弃"), "discardRecoveryButton", false, card_);
+    QPushButton* restore =
+        button(QStringLiteral("恢复未保存的更改"), "restoreRecoveryButton", true, card_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(discard);
+    buttons->addWidget(restore);
+    auto* column = new QVBoxLayout(card_);
+    column->setContentsMargins(kCardMargin, 18, kCardMargin, 14);
+    column->setSpacing(8);
+    column->addWidget(message_);
+    column->addWidget(detail_);
+    column->addSpacing(8);
+    column->addLayout(buttons);
+
+    connect(discard, &QPushButton::clicked, &offers_, &RecoveryOffers::discardFirst);
+    connect(restore, &QPushButton::clicked, &offers_, &RecoveryOffers::restoreFirst);
+    connect(&offers_, &RecoveryOffers::changed, this, &RecoveryOfferCard::refresh);
+    setGeometry(parent->rect());
+    refresh();
+}
+
+void RecoveryOfferCard::refresh() {
+    if (offers_.pending().empty()) {
+        hide();
+        return;
+    }
+    const RecoveryOffer& offer = offers_.pending().front();
+    message_->setText(QString::fromStdString(recoveryMessage(offer.copy)));
+    detail_->setText(detailOf(offer, detail_->fontMetrics()));
+    card_->adjustSize();
+    card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
+    show();
+    raise();
+}
+
+void RecoveryOfferCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), draw::cssColor(palette::cardBackdrop));
+}
+
+void RecoveryOfferCard::resizeEvent(QResizeEvent* event) {
+    card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
+    QWidget::resizeEvent(event);
+}
+
+} // namespace zorvi::ui
