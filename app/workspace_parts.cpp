@@ -83,10 +83,10 @@ ui::WorkspaceParts makeWorkspaceParts(ui::ai::AiSettings& aiSettings,
             return new ui::ai::AiSettingsDialog(aiSettings, view, parent);
         });
     parts.assistant = std::make_shared<AiAssistantStatus>(aiSettings, agent);
-    parts.assistantPanel = [&aiSettings, &agent](ui::DocumentStore& store, ui::ViewStore& view,
-                                                 QWidget* parent) {
+    parts.assistantPanel = [&aiSettings, &agent, &commands](ui::DocumentStore& store,
+                                                            ui::ViewStore& view, QWidget* parent) {
         return new ui::ai::AssistantColumn(store, agent, aiSettings, view,
-                                           ui::ai::systemImageChooser(), parent);
+                                           ui::ai::systemChatPlatform(commands), parent);
     };
     parts.canvas = [&agent](ui::DocumentStore& store, ui::ViewStore& view, QWidget* parent) {
         auto* canvas = new ui::Canvas(store, view, parent);

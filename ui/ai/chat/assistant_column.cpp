@@ -14,13 +14,13 @@ constexpr int widthAnimationMs = 160;
 } // namespace
 
 AssistantColumn::AssistantColumn(DocumentStore& documents, ConversationStore& agent,
-                                 AiSettings& settings, ViewStore& view, ImageChooser chooseImages,
+                                 AiSettings& settings, ViewStore& view, ChatPlatform platform,
                                  QWidget* parent)
     : QWidget(parent)
     , view_(view) {
     setObjectName("ai-column");
     setStyleSheet(chatStyleSheet());
-    panel_ = new ChatPanel(documents, agent, settings, view, std::move(chooseImages), this);
+    panel_ = new ChatPanel(documents, agent, settings, view, std::move(platform), this);
     rail_ = new AssistantRail(this);
     handle_ = new ResizeHandle([this] { return view_.aiWidth(); }, this);
     connect(handle_, &ResizeHandle::dragged, this,

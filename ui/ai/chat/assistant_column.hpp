@@ -19,7 +19,7 @@ class AssistantColumn : public QWidget {
 
 public:
     AssistantColumn(DocumentStore& documents, ConversationStore& agent, AiSettings& settings,
-                    ViewStore& view, ImageChooser chooseImages, QWidget* parent);
+                    ViewStore& view, ChatPlatform platform, QWidget* parent);
 
     ChatPanel& panel() const { return *panel_; }
 

@@ -43,6 +43,7 @@ AssistantMessage::AssistantMessage(QWidget* parent)
     column->addWidget(steps_);
     connect(reasoningToggle_, &QPushButton::clicked, this,
             [this] { setReasoningOpen(!reasoningOpen_); });
+    connect(content_, &RichTextView::linkActivated, this, &MessageItem::linkActivated);
     connect(steps_, &StepBlock::confirmAnswered, this, &MessageItem::confirmAnswered);
     connect(steps_, &StepBlock::choiceAnswered, this, &MessageItem::choiceAnswered);
     setReasoningOpen(false);
@@ -65,11 +66,16 @@ void AssistantMessage::setMessage(const ChatMessage& message, const MessageExtra
     content_->setVisible(!waiting && !message.content.empty());
     if (message.content != shownContent_) {
         shownContent_ = message.content;
-        setAnswerDocument(content_->document(), message.content);
-        content_->contentChanged();
+        content_->setContent(
+            [&](QTextDocument& document) { setAnswerDocument(document, message.content); });
     }
     steps_->setVisible(hasStepBlock(message.steps, extras));
-    steps_->setSteps(message.steps, extras);
+    // While a reply streams only the answer's text changes: the steps keep
+    // their rows and measured heights.
+    if (steps_->setSteps(message.steps, extras)) dropLayoutCaches(*steps_);
+    reasoning_->updateGeometry();
+    layout()->invalidate();
+    updateGeometry();
 }
 
 } // namespace zorvi::ui::ai

@@ -8,7 +8,7 @@
 namespace zorvi::ui::ai {
 
 ChatPanel::ChatPanel(DocumentStore& documents, ConversationStore& agent, AiSettings& settings,
-                     ViewStore& view, ImageChooser chooseImages, QWidget* parent)
+                     ViewStore& view, ChatPlatform platform, QWidget* parent)
     : QFrame(parent)
     , documents_(documents)
     , agent_(agent) {
@@ -19,7 +19,7 @@ ChatPanel::ChatPanel(DocumentStore& documents, ConversationStore& agent, AiSetti
     column->addWidget(new ChatHeader(documents, agent, settings, view, this));
     list_ = new MessageList(this);
     column->addWidget(list_, 1);
-    composer_ = new Composer(documents, agent, settings, std::move(chooseImages), this);
+    composer_ = new Composer(documents, agent, settings, std::move(platform.chooseImages), this);
     column->addWidget(composer_);
 
     connect(list_, &MessageList::confirmAnswered, this,
@@ -27,6 +27,8 @@ ChatPanel::ChatPanel(DocumentStore& documents, ConversationStore& agent, AiSetti
     connect(list_, &MessageList::choiceAnswered, this, [this](const std::string& answer) {
         agent_.resolveChoice(documents_.activeId(), answer);
     });
+    if (platform.openLink)
+        connect(list_, &MessageList::linkActivated, this, std::move(platform.openLink));
     connect(composer_, &Composer::sent, list_, &MessageList::stickToBottom);
     connect(&agent_, &ConversationStore::changed, this, [this](const std::string& docId) {
         if (docId == documents_.activeId()) showConversation();

@@ -4,6 +4,7 @@
 
 #include "ui/ai/agent/conversation_store.hpp"
 #include "ui/ai/ai_settings.hpp"
+#include "ui/ai/chat/chat_platform.hpp"
 #include "ui/ai/chat/composer.hpp"
 #include "ui/stores/document_store.hpp"
 #include "ui/stores/view_store.hpp"
@@ -19,7 +20,7 @@ class ChatPanel : public QFrame {
 
 public:
     ChatPanel(DocumentStore& documents, ConversationStore& agent, AiSettings& settings,
-              ViewStore& view, ImageChooser chooseImages, QWidget* parent);
+              ViewStore& view, ChatPlatform platform, QWidget* parent);
 
     MessageList& messageList() const { return *list_; }
     Composer& composer() const { return *composer_; }

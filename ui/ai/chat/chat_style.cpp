@@ -55,7 +55,7 @@ QToolButton#ai-add { background: {surface}; border: 1px solid {line}; border-rad
 QPushButton#ai-thinking-toggle { background: transparent; border: none; color: {ink3};
   font-size: 12px; padding: 0 6px; }
 QPushButton#ai-thinking-toggle:checked { color: {accent}; font-weight: 600; }
-QPushButton#ai-send, QPushButton#ai-stop { border: none; border-radius: 15px;
+QPushButton#ai-send { border: none; border-radius: 15px; margin: 4px;
   background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 {brand}, stop:1 {brandDeep}); }
 QPushButton#ai-send:disabled { background: {line}; }
 QListWidget#ai-mentions { background: {surface}; border: 1px solid {hairline}; border-radius: 8px;

@@ -5,8 +5,11 @@
 #include "ui/ai/chat/composer_edit.hpp"
 #include "ui/ai/chat/data_url.hpp"
 #include "ui/ai/chat/image_reading.hpp"
+#include "ui/ai/chat/mention_delegate.hpp"
+#include "ui/ai/chat/stop_button.hpp"
 #include "ui/ai/model_capabilities.hpp"
 #include "ui/ai/widgets/ai_icons.hpp"
+#include "ui/drawing/shape_painter.hpp"
 #include "ui/style/colors.hpp"
 
 #include <QFileDialog>
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,6 +59,23 @@ QPixmap thumbnail(const std::string& url) {
                                           Qt::SmoothTransformation);
     return filled.copy((filled.width() - thumbSide) / 2, (filled.height() - thumbSide) / 2,
                        thumbSide, thumbSide);
+}
+
+// The add-content button's plus, turned 45° while its menu is open.
+QIcon plusIcon(bool open) {
+    const QPixmap plus = aiIconPixmap(AiIcon::Plus, 16, palette::ink2);
+    if (!open) return plus;
+    QPixmap turned(plus.size());
+    turned.setDevicePixelRatio(plus.devicePixelRatio());
+    turned.fill(Qt::transparent);
+    QPainter painter(&turned);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre = QRectF(QPointF(), plus.deviceIndependentSize()).center();
+    painter.translate(centre);
+    painter.rotate(45);
+    painter.translate(-centre);
+    painter.drawPixmap(0, 0, plus);
+    return turned;
 }
 
 void clearLayout(QHBoxLayout* layout) {
@@ -102,7 +123,8 @@ Composer::Composer(DocumentStore& documents, ConversationStore& agent, AiSetting
     column->addWidget(selectionChip_, 0, Qt::AlignLeft);
     connect(unselect, &QToolButton::clicked, this, [this] { documents_.selectPath(std::nullopt); });
 
-    auto* box = new QFrame(this);
+    box_ = new QFrame(this);
+    QFrame* box = box_;
     box->setObjectName("ai-composer-box");
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(12, 10, 12, 8);
@@ -134,7 +156,7 @@ Composer::Composer(DocumentStore& documents, ConversationStore& agent, AiSetting
     add_ = new QToolButton(box);
     add_->setObjectName("ai-add");
     add_->setFixedSize(28, 28);
-    add_->setIcon(aiIconPixmap(AiIcon::Plus, 16, palette::ink2));
+    add_->setIcon(plusIcon(false));
     add_->setCursor(Qt::PointingHandCursor);
     addMenu_ = new QMenu(add_);
     addMenu_->setObjectName("ai-add-menu");
@@ -145,6 +167,8 @@ Composer::Composer(DocumentStore& documents, ConversationStore& agent, AiSetting
     uploadDocument->setEnabled(false);
     uploadDocument->setToolTip(chat_texts::kComingSoon);
     connect(uploadImage_, &QAction::triggered, this, &Composer::chooseImages);
+    connect(addMenu_, &QMenu::aboutToShow, add_, [this] { add_->setIcon(plusIcon(true)); });
+    connect(addMenu_, &QMenu::aboutToHide, add_, [this] { add_->setIcon(plusIcon(false)); });
     connect(add_, &QToolButton::clicked, this, [this] {
         refresh();
         addMenu_->popup(add_->mapToGlobal(QPoint(0, -addMenu_->sizeHint().height() - 4)));
@@ -161,21 +185,23 @@ Composer::Composer(DocumentStore& documents, ConversationStore& agent, AiSetting
     bottom->addWidget(thinking_);
     bottom->addStretch(1);
 
+    stop_ = new StopButton(box);
+    stop_->setObjectName("ai-stop");
+    stop_->setAccessibleName(chat_texts::kStop);
+    stop_->setToolTip(chat_texts::kStop);
     send_ = new QPushButton(box);
     send_->setObjectName("ai-send");
     send_->setAccessibleName(chat_texts::kSend);
     send_->setToolTip(chat_texts::kSend);
     send_->setIcon(chatIconPixmap(ChatIcon::ArrowUp, 16, palette::onFill));
-    stop_ = new QPushButton(box);
-    stop_->setObjectName("ai-stop");
-    stop_->setAccessibleName(chat_texts::kStop);
-    stop_->setToolTip(chat_texts::kStop);
-    stop_->setIcon(chatIconPixmap(ChatIcon::Stop, 16, palette::onFill));
-    for (QPushButton* button : {send_, stop_}) {
-        button->setFixedSize(30, 30);
+    send_->setFixedSize(stop_->size()); // its circle inset by the glow's room, as the stop's
+    for (QPushButton* button : {send_, static_cast<QPushButton*>(stop_)}) {
         button->setCursor(Qt::PointingHandCursor);
         bottom->addWidget(button);
     }
+    // The buttons' room for the glow lies over the box's padding.
+    bottom->setContentsMargins(0, -StopButton::glowRoom, -StopButton::glowRoom,
+                               -StopButton::glowRoom);
     connect(send_, &QPushButton::clicked, this, &Composer::send);
     connect(stop_, &QPushButton::clicked, this, [this] { agent_.stop(documents_.activeId()); });
     inner->addLayout(bottom);
@@ -183,6 +209,8 @@ Composer::Composer(DocumentStore& documents, ConversationStore& agent, AiSetting
 
     mentionList_ = new QListWidget(parent ? parent : this); // above the box, over the list
     mentionList_->setObjectName("ai-mentions");
+    mentionList_->setItemDelegate(new MentionDelegate(mentionList_));
+    mentionList_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mentionList_->hide();
     connect(mentionList_, &QListWidget::itemPressed, this,
             [this](QListWidgetItem* item) { pickMention(mentionList_->row(item)); });
@@ -196,6 +224,23 @@ Composer::Composer(DocumentStore& documents, ConversationStore& agent, AiSetting
     connect(&settings_, &AiSettings::changed, this, &Composer::refresh);
     refresh();
     refreshAttachments();
+}
+
+void Composer::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    // A faint shadow under the rounded box, fading out over 6 px.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor shade = draw::cssColor(palette::composerShadow);
+    const int alpha = shade.alpha();
+    for (int spread = 6; spread >= 1; --spread) {
+        shade.setAlpha(alpha * (7 - spread) / 21);
+        painter.setBrush(shade);
+        const QRectF around =
+            QRectF(box_->geometry()).adjusted(-spread, 2 - spread, spread, spread + 2);
+        painter.drawRoundedRect(around, 16 + spread, 16 + spread);
+    }
 }
 
 bool Composer::visionModel() const {
@@ -271,6 +316,16 @@ void Composer::attachImages(const std::vector<std::string>& urls) {
     refreshAttachments();
 }
 
+void Composer::setDraft(const std::string& text, std::vector<Mention> mentions,
+                        std::vector<std::string> images) {
+    mentions_ = std::move(mentions);
+    images_.clear();
+    edit_->setPlainText(QString::fromStdString(text));
+    edit_->moveCursor(QTextCursor::End);
+    closeMentions();
+    attachImages(images);
+}
+
 void Composer::chooseImages() {
     if (!visionModel() || images_.size() >= maxImages) return;
     chooser_(this, [this](const QStringList& paths) {
@@ -288,8 +343,7 @@ void Composer::onTextChanged() {
                                           QString::fromStdU16String(query_->text).toStdString())
                       : std::vector<Mention>{};
     mentionList_->clear();
-    for (const Mention& candidate : candidates_)
-        mentionList_->addItem(QString::fromStdString(candidate.id + "  " + candidate.label));
+    for (const Mention& candidate : candidates_) mentionList_->addItem(mentionItem(candidate));
     if (candidates_.empty()) {
         mentionList_->hide();
         return;

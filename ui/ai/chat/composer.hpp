@@ -23,6 +23,7 @@ class QToolButton;
 namespace zorvi::ui::ai {
 
 class ComposerEdit;
+class StopButton;
 
 // Opens the system's chooser for images and hands over the chosen paths.
 using ImageChooser = std::function<void(QWidget* parent, std::function<void(QStringList)> chosen)>;
@@ -40,9 +41,15 @@ public:
     // The open mention list, shown by the panel above the box.
     QListWidget* mentionList() const { return mentionList_; }
     void attachImages(const std::vector<std::string>& urls);
+    // Replaces the draft: a picture of the composer as the user left it.
+    void setDraft(const std::string& text, std::vector<Mention> mentions,
+                  std::vector<std::string> images);
 
 signals:
     void sent();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
@@ -68,6 +75,7 @@ private:
     std::vector<Mention> candidates_;
 
     QFrame* selectionChip_;
+    QFrame* box_;
     QLabel* selectionText_;
     QWidget* attachments_;
     QHBoxLayout* thumbnails_;
@@ -78,7 +86,7 @@ private:
     QAction* uploadImage_;
     QPushButton* thinking_;
     QPushButton* send_;
-    QPushButton* stop_;
+    StopButton* stop_;
     QListWidget* mentionList_;
 };
 

@@ -52,4 +52,14 @@ StoredConversation conversationFromJson(const Json& json) {
     return stored;
 }
 
+ComposerDraft draftFromJson(const Json& json) {
+    ComposerDraft draft;
+    const Json kept = json.value("draft", Json::object());
+    draft.text = kept.value("text", "");
+    for (const Json& mention : kept.value("mentions", Json::array()))
+        draft.mentions.push_back({mention.value("id", ""), mention.value("label", "")});
+    draft.images = kept.value("images", Json::array()).get<std::vector<std::string>>();
+    return draft;
+}
+
 } // namespace zorvi::ui::ai

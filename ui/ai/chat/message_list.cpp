@@ -14,15 +14,6 @@ constexpr int padX = 12;
 constexpr int padY = 14;
 constexpr int gap = 16;
 
-// Layouts answer heights from caches that a changed child clears only once its
-// layout request is handled; a changed item is measured at once, so clear them now.
-void dropLayoutCaches(QWidget& widget) {
-    for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        dropLayoutCaches(*child);
-    if (widget.layout()) widget.layout()->invalidate();
-    widget.updateGeometry();
-}
-
 } // namespace
 
 MessageList::MessageList(QWidget* parent)
@@ -73,11 +64,11 @@ void MessageList::setConversation(const std::vector<ChatMessage>& messages,
             entry.item = makeMessageItem(messages[i].role, content_);
             connect(entry.item, &MessageItem::confirmAnswered, this, &MessageList::confirmAnswered);
             connect(entry.item, &MessageItem::choiceAnswered, this, &MessageList::choiceAnswered);
+            connect(entry.item, &MessageItem::linkActivated, this, &MessageList::linkActivated);
         }
         entry.message = messages[i];
         entry.extras = extras;
         entry.item->setMessage(entry.message, entry.extras);
-        dropLayoutCaches(*entry.item);
         entry.height = -1;
         firstChanged = std::min(firstChanged, i);
     }

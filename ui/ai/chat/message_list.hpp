@@ -29,6 +29,7 @@ public:
 signals:
     void confirmAnswered(bool confirmed);
     void choiceAnswered(const std::string& answer);
+    void linkActivated(const QUrl& url);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -66,7 +66,9 @@ StepBlock::StepBlock(QWidget* parent)
     column->addWidget(rows_);
 }
 
-void StepBlock::setSteps(const std::vector<Step>& steps, const MessageExtras& extras) {
+bool StepBlock::setSteps(const std::vector<Step>& steps, const MessageExtras& extras) {
+    if (steps == steps_ && extras.confirm == confirm_ && extras.choice == choice_) return false;
+    steps_ = steps;
     while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -101,6 +103,7 @@ void StepBlock::setSteps(const std::vector<Step>& steps, const MessageExtras& ex
             connect(choiceBox_, &ChoiceBox::answered, this, &StepBlock::choiceAnswered);
         }
     }
+    return true;
 }
 
 } // namespace zorvi::ui::ai

@@ -21,9 +21,10 @@ class StepBlock : public QFrame {
 public:
     explicit StepBlock(QWidget* parent);
 
-    // Rebuilds the rows; the boxes only when what they ask changed, so a half-made
-    // multiple choice survives a new step.
-    void setSteps(const std::vector<Step>& steps, const MessageExtras& extras);
+    // Rebuilds the rows when the steps changed, the boxes only when what they ask
+    // changed, so a half-made multiple choice survives a new step. Whether
+    // anything was rebuilt.
+    bool setSteps(const std::vector<Step>& steps, const MessageExtras& extras);
 
 signals:
     void confirmAnswered(bool confirmed);
@@ -32,6 +33,7 @@ signals:
 private:
     QWidget* rows_;
     QVBoxLayout* rowsLayout_;
+    std::vector<Step> steps_;
     std::optional<PendingConfirm> confirm_;
     std::optional<PendingChoice> choice_;
     ConfirmBox* confirmBox_ = nullptr;

@@ -74,6 +74,7 @@ void UserMessage::setMessage(const ChatMessage& message, const MessageExtras&) {
     images_->setVisible(placed > 0);
     text_->setText(QString::fromStdString(message.content));
     text_->setVisible(!message.content.empty());
+    dropLayoutCaches(*this);
 }
 
 int UserMessage::heightForWidth(int width) const {

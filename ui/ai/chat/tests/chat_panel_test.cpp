@@ -8,17 +8,22 @@
 #include "ui/ai/chat/composer.hpp"
 #include "ui/ai/chat/data_url.hpp"
 #include "ui/ai/chat/message_list.hpp"
+#include "ui/ai/chat/rich_text_view.hpp"
+#include "ui/ai/chat/stop_button.hpp"
 #include "ui/ai/model_capabilities.hpp"
 #include "ui/stores/view_store.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace zorvi::ui::ai {
@@ -35,6 +40,7 @@ protected:
     AiSettings settings{storage, commands};
     std::unique_ptr<ConversationStore> agent;
     QWidget window;
+    ChatPlatform platform;
     AssistantColumn* column = nullptr;
     std::string docId;
 
@@ -52,7 +58,7 @@ protected:
         files.files["/work/t.zorvi"] = ui::testing::fileText(lines, "t");
         open("/work/t.zorvi");
         docId = store->activeId();
-        column = new AssistantColumn(*store, *agent, settings, *view, {}, &window);
+        column = new AssistantColumn(*store, *agent, settings, *view, platform, &window);
         window.resize(900, 700);
         window.show();
         column->setGeometry(0, 0, column->width(), 700);
@@ -265,6 +271,110 @@ TEST_F(ChatPanelTest, TheSelectionChipClearsTheSelection) {
     click(find("ai-selection-clear"));
     EXPECT_FALSE(store->doc(docId)->selectedPath);
     EXPECT_FALSE(text->isVisible());
+}
+
+TEST_F(ChatPanelTest, ChosenFilesAttachTheFirstFiveThatFitAndSkipTheTooLargeOne) {
+    QTemporaryDir folder;
+    const std::vector<std::pair<QString, qint64>> sizes{{"a.png", 10},
+                                                        {"large.png", 6 * 1024 * 1024},
+                                                        {"b.png", 5 * 1024 * 1024},
+                                                        {"c.jpg", 12},
+                                                        {"d.gif", 13},
+                                                        {"e.webp", 14}};
+    QStringList paths;
+    for (const auto& [name, size] : sizes) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, name[0].toLatin1()));
+        paths << file.fileName();
+    }
+    int chooserCalls = 0;
+    platform.chooseImages = [&](QWidget*, std::function<void(QStringList)> chosen) {
+        ++chooserCalls;
+        chosen(paths);
+    };
+    settings.setModel("gpt-4o");
+    start();
+
+    auto* add = find("ai-add");
+    click(add);
+    auto* menu = find<QMenu>("ai-add-menu");
+    ASSERT_TRUE(menu->isVisible());
+    QAction* upload = menu->actions().at(0);
+    ASSERT_TRUE(upload->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(upload).center());
+    drain();
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_FALSE(menu->isVisible());
+
+    // The 6 MiB one is left out; exactly 5 MiB still fits.
+    std::vector<std::string> kinds;
+    for (const std::string& url : composer().images()) kinds.push_back(url.substr(0, 15));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"data:image/png;", "data:image/png;", "data:image/jpeg",
+                                        "data:image/gif;", "data:image/webp"}));
+    EXPECT_EQ(composer().images()[1].size(),
+              std::string("data:image/png;base64,").size() + (5 * 1024 * 1024 + 2) / 3 * 4);
+    EXPECT_NE(find("ai-remove-image-4"), nullptr);
+
+    // With five attached the entry is off and the chooser stays closed.
+    click(add);
+    EXPECT_FALSE(upload->isEnabled());
+    menu->hide();
+    drain();
+    EXPECT_EQ(chooserCalls, 1);
+}
+
+TEST_F(ChatPanelTest, TheStopButtonBreathesWhileTheReplyStreams) {
+    start();
+    chat.replies = {FakeReply{{}, std::nullopt, true}};
+    type("慢慢来");
+    key(Qt::Key_Return);
+    auto* stop = find<StopButton>("ai-stop");
+    ASSERT_TRUE(stop->isVisible());
+    EXPECT_TRUE(stop->breathing());
+    // Deepest at mid-breath, back at the end.
+    const Breath mid = breathAt(0.5);
+    EXPECT_DOUBLE_EQ(mid.scale, 0.96);
+    EXPECT_DOUBLE_EQ(mid.opacity, 0.82);
+    EXPECT_DOUBLE_EQ(mid.glow, 4);
+    EXPECT_DOUBLE_EQ(breathAt(0.999).scale, breathAt(0.001).scale);
+    EXPECT_LT(breathAt(0.25).scale, 1);
+    EXPECT_GT(breathAt(0.25).scale, 0.96);
+    click(stop);
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_FALSE(stop->breathing());
+    chat.release();
+    drain();
+}
+
+TEST_F(ChatPanelTest, AClickOnALinkInAnAnswerOpensIt) {
+    std::vector<QUrl> opened;
+    platform.openLink = [&](const QUrl& url) { opened.push_back(url); };
+    start();
+    StoredConversation stored;
+    stored.messages = {userMessage("哪里有资料？"),
+                       assistantMessage("请看 [故障树手册](https://example.com/fta) 第三章。")};
+    agent->restore(docId, stored);
+    drain();
+    auto* answer = column->findChild<RichTextView*>("ai-answer");
+    ASSERT_TRUE(answer && answer->isVisible());
+
+    // Where the link is drawn: the first point of the answer over an anchor.
+    std::optional<QPoint> onLink;
+    for (int y = 1; y < answer->height() && !onLink; y += 2)
+        for (int x = 1; x < answer->width() && !onLink; x += 2)
+            if (!answer->document().documentLayout()->anchorAt(QPoint(x, y)).isEmpty())
+                onLink = QPoint(x + 3, y + 2);
+    ASSERT_TRUE(onLink);
+
+    QTest::mouseClick(answer, Qt::LeftButton, {}, QPoint(1, onLink->y()));
+    EXPECT_TRUE(opened.empty()); // the text before the link
+    QTest::mousePress(answer, Qt::LeftButton, {}, *onLink);
+    QTest::mouseRelease(answer, Qt::LeftButton, {}, QPoint(1, onLink->y()));
+    EXPECT_TRUE(opened.empty()); // released off the link
+    QTest::mouseClick(answer, Qt::LeftButton, {}, *onLink);
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://example.com/fta")});
 }
 
 } // namespace
