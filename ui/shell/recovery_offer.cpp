@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zorvi::ui {
 
@@ -108,7 +109,10 @@ void RecoveryOfferCard::refresh() {
     const RecoveryOffer& offer = offers_.pending().front();
     message_->setText(QString::fromStdString(recoveryMessage(offer.copy)));
     detail_->setText(detailOf(offer, detail_->fontMetrics()));
-    card_->adjustSize();
+    // A long name wraps: the card takes the height its width needs, which
+    // adjustSize() alone would not give a wrapped label.
+    card_->resize(kCardWidth,
+                  std::max(card_->heightForWidth(kCardWidth), card_->sizeHint().height()));
     card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
     show();
     raise();
