@@ -23,7 +23,9 @@ inline constexpr const char* usage =
     "usage: zorvi [FILE.zorvi ...]\n"
     "       zorvi --screenshot OUT.png [--select NODE_ID] [--compute] [--transfer] "
     "[--show ai-settings|key-guide:PROVIDER|about|help[:PAGE]|export|export-table|update|"
-    "aidebug] [--conversation FILE.json] [FILE.zorvi ...]\n";
+    "aidebug] [--conversation FILE.json] [FILE.zorvi ...]\n"
+    "       --conversation FILE.json: the chat panel's messages with their steps, a pending "
+    "confirmation or choice, and the composer's draft (\"draft\": text, mentions, images)\n";
 
 // The parsed arguments (without the program name), or the message of the
 // first wrong one.

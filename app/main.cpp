@@ -76,15 +76,16 @@ bool prepareScreenshot(ui::DocumentStore& store, const app::CommandLine& line) {
     return true;
 }
 
-// A stored conversation in the active document's panel, so that a picture
-// shows it without a chat service.
-bool loadConversation(ui::DocumentStore& store, ui::ai::ConversationStore& agent,
+// A stored conversation in the active document's panel, with the composer's
+// draft, so that a picture shows it without a chat service.
+bool loadConversation(QWidget& window, ui::DocumentStore& store, ui::ai::ConversationStore& agent,
                       const app::CommandLine& line) {
     if (!line.conversation) return true;
     std::ifstream in(*line.conversation);
     try {
-        agent.restore(store.activeId(),
-                      ui::ai::conversationFromJson(nlohmann::ordered_json::parse(in)));
+        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in);
+        agent.restore(store.activeId(), ui::ai::conversationFromJson(json));
+        app::showComposerDraft(window, ui::ai::draftFromJson(json));
         return true;
     } catch (const nlohmann::json::exception& error) {
         std::fprintf(stderr, "zorvi: %s: %s\n", line.conversation->c_str(), error.what());
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
 
     if (screenshot) {
         if (!openFiles(store, line.files) || !prepareScreenshot(store, line) ||
-            !loadConversation(store, agent, line) || !showDialog(window, view, aiSettings, line))
+            !loadConversation(window, store, agent, line) || !showDialog(window, view, aiSettings, line))
             return 1;
         app::screenshotWhenPainted(window, QString::fromStdString(*line.screenshot));
         return QApplication::exec();

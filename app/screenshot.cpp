@@ -1,5 +1,7 @@
 #include "app/screenshot.hpp"
 
+#include "ui/ai/chat/composer.hpp"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPixmap>
@@ -47,6 +49,11 @@ private:
 };
 
 } // namespace
+
+void showComposerDraft(QWidget& window, const ui::ai::ComposerDraft& draft) {
+    if (auto* composer = window.findChild<ui::ai::Composer*>())
+        composer->setDraft(draft.text, draft.mentions, draft.images);
+}
 
 void screenshotWhenPainted(QWidget& window, const QString& path) {
     new FirstPaint(window, path);
