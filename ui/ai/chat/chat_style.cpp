@@ -52,6 +52,10 @@ QLabel#ai-mention-chip { color: {accent}; background: {accentSoft}; border-radiu
 QLabel#ai-thumbnail { border-radius: 8px; }
 QToolButton[objectName^="ai-remove-"] { border: none; background: transparent; color: {ink3}; }
 QToolButton#ai-add { background: {surface}; border: 1px solid {line}; border-radius: 14px; }
+QMenu#ai-add-menu { background: {surface}; border: 1px solid {line}; padding: 4px; }
+QMenu#ai-add-menu::item { padding: 6px 14px; color: {ink}; font-size: 12.5px; }
+QMenu#ai-add-menu::item:selected { background: {hoverFill}; }
+QMenu#ai-add-menu::item:disabled { color: {ink3}; }
 QPushButton#ai-thinking-toggle { background: transparent; border: none; color: {ink3};
   font-size: 12px; padding: 0 6px; }
 QPushButton#ai-thinking-toggle:checked { color: {accent}; font-weight: 600; }
