@@ -22,11 +22,12 @@ template <typename T> void wait_until_finished(const QFuture<T>& future) {
     loop.exec();
 }
 
-// As above, with the answer; none when the future ended without one.
-template <typename T> std::optional<T> await_future(const QFuture<T>& future) {
+// As above, with the answer; none when the future ended without one. The
+// answer is moved out, not copied: an analysis result can be large.
+template <typename T> std::optional<T> await_future(QFuture<T> future) {
     wait_until_finished(future);
     if (future.resultCount() == 0) return std::nullopt;
-    return future.result();
+    return future.takeResult();
 }
 
 // As above for a command: a future that ends without an answer gives a failure message.

@@ -50,6 +50,7 @@ void Bdd::grow_unique() {
     std::vector<UniqueSlot> old(unique_.size() * 2, UniqueSlot{0, 0});
     old.swap(unique_);
     ++unique_bits_;
+    for (OpCache& computed : computed_) computed.fit(nodes_.size());
     const std::size_t mask = unique_.size() - 1;
     for (const UniqueSlot& s : old) {
         if (s.index == 0) continue;
@@ -71,7 +72,7 @@ NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
         if (lo == true_node) return hi;
     }
 
-    FlatMap<NodeIndex>& computed = computed_[static_cast<std::size_t>(op)];
+    OpCache& computed = computed_[static_cast<std::size_t>(op)];
     const std::uint64_t key = pair_key(lo, hi);
     if (const NodeIndex* hit = computed.find(key)) return *hit;
 
@@ -91,7 +92,7 @@ NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
 }
 
 std::size_t Bdd::computed_entries() const {
-    return computed_[0].size() + computed_[1].size();
+    return computed_[0].entries() + computed_[1].entries();
 }
 
 std::size_t Bdd::memory_bytes() const {

@@ -7,14 +7,18 @@ namespace zorvi::engine {
 
 namespace {
 
-NodeIndex minsol_rec(Bdd& bdd, NodeIndex f, FlatMap<NodeIndex>& memo, WithoutMemo& diff) {
+constexpr NodeIndex not_done = 0xFFFFFFFFu;
+
+// `memo` holds, for every node of the function's diagram (all older than the
+// nodes minsol makes), its family of minimal solutions once known.
+NodeIndex minsol_rec(Bdd& bdd, NodeIndex f, std::vector<NodeIndex>& memo, WithoutMemo& diff) {
     if (f == false_node || f == true_node) return f;
-    if (const NodeIndex* hit = memo.find(f)) return *hit;
+    if (memo[f] != not_done) return memo[f];
     const Node n = bdd.node(f);
     const NodeIndex m0 = minsol_rec(bdd, n.low, memo, diff);
     const NodeIndex m1 = minsol_rec(bdd, n.high, memo, diff);
     const NodeIndex r = bdd.mk(n.var, m0, without(bdd, m1, m0, diff));
-    memo.insert(f, r);
+    memo[f] = r;
     return r;
 }
 
@@ -23,14 +27,19 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
     return sum < a ? saturated_count : sum;
 }
 
-std::uint64_t count_rec(const Bdd& bdd, NodeIndex f, FlatMap<std::uint64_t>& memo) {
+constexpr std::uint64_t not_counted = saturated_count - 1;
+
+// `memo` holds, for every node of the store, its count once known.
+std::uint64_t count_rec(const Bdd& bdd, NodeIndex f, std::vector<std::uint64_t>& memo) {
     if (f == false_node) return 0;
     if (f == true_node) return 1;
-    if (const std::uint64_t* hit = memo.find(f)) return *hit;
+    if (memo[f] != not_counted) return memo[f];
     const Node& n = bdd.node(f);
-    const std::uint64_t r =
-        saturating_add(count_rec(bdd, n.low, memo), count_rec(bdd, n.high, memo));
-    memo.insert(f, r);
+    std::uint64_t r = saturating_add(count_rec(bdd, n.low, memo), count_rec(bdd, n.high, memo));
+    // The one value the memo cannot hold is as good as saturated: 2^64 - 2 sets
+    // are far past any listing.
+    if (r == not_counted) r = saturated_count;
+    memo[f] = r;
     return r;
 }
 
@@ -56,6 +65,7 @@ NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g, WithoutMemo& memo) {
     if (f == true_node) return true_node; // g is minimal, so it cannot hold the empty set
     const std::uint64_t key = pair_key(f, g);
     if (const NodeIndex* hit = memo.find(key)) return *hit;
+    memo.fit(bdd.size());
 
     const Node nf = bdd.node(f);
     const Node ng = bdd.node(g);
@@ -78,13 +88,13 @@ NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g) {
 }
 
 NodeIndex minsol(Bdd& bdd, NodeIndex f) {
-    FlatMap<NodeIndex> memo;
+    std::vector<NodeIndex> memo(bdd.size(), not_done);
     WithoutMemo diff;
     return minsol_rec(bdd, f, memo, diff);
 }
 
 std::uint64_t count_sets(const Bdd& bdd, NodeIndex f) {
-    FlatMap<std::uint64_t> memo;
+    std::vector<std::uint64_t> memo(bdd.size(), not_counted);
     return count_rec(bdd, f, memo);
 }
 

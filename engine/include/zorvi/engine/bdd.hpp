@@ -1,9 +1,9 @@
 #pragma once
 // Reduced ordered binary decision diagrams in one node store addressed by
-// index, with a unique table (hash-consing) and a computed table (memo of
-// `apply`). A store lives for one analysis of one tree.
+// index, with a unique table (hash-consing) and lossy computed tables (memo of
+// `apply`) that grow with the store. A store lives for one analysis of one tree.
 
-#include "zorvi/engine/flat_map.hpp"
+#include "zorvi/engine/op_cache.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +38,7 @@ public:
     std::uint32_t var(NodeIndex i) const { return nodes_[i].var; }
     std::size_t size() const { return nodes_.size(); }
 
+    // Occupied slots of the computed tables.
     std::size_t computed_entries() const;
     std::size_t memory_bytes() const;
 
@@ -55,7 +56,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<UniqueSlot> unique_;
     unsigned unique_bits_;
-    FlatMap<NodeIndex> computed_[2];
+    OpCache computed_[2];
 };
 
 } // namespace zorvi::engine

@@ -3,6 +3,7 @@
 // as a diagram in the same store, counted and listed.
 
 #include "zorvi/engine/bdd.hpp"
+#include "zorvi/engine/op_cache.hpp"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ using SetList = std::vector<std::vector<std::string>>;
 NodeIndex minsol(Bdd& bdd, NodeIndex f);
 
 // The sets of f that are not supersets of any set of g (g a family of minimal sets).
-using WithoutMemo = FlatMap<NodeIndex>;
+using WithoutMemo = OpCache;
 NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g, WithoutMemo& memo);
 NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g);
 
