@@ -1,13 +1,13 @@
 #include "ui/shell/close_confirmation.hpp"
 
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/shell/modal_card.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/style/colors.hpp"
 #include "ui/style/fonts.hpp"
 #include "ui/style/style_sheet.hpp"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,40 +17,12 @@
 
 namespace zorvi::ui {
 
-namespace {
-
-QPushButton* button(const QString& text, const char* name, bool primary, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFixedHeight(32);
-    b->setFont(style::uiFont(13));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(style::styleSheet(
-        primary ? QStringLiteral("QPushButton { background: {ink}; color: white;"
-                                 " border: none; border-radius: 8px; padding: 0 16px; }")
-                : QStringLiteral("QPushButton { background: white; color: {ink2};"
-                                 " border: 1px solid {line}; border-radius: 8px;"
-                                 " padding: 0 16px; }")));
-    return b;
-}
-
-} // namespace
-
 CloseConfirmation::CloseConfirmation(ShellActions& actions, QWidget* parent)
     : QWidget(parent)
     , actions_(actions) {
     setObjectName("closeConfirmation");
     hide();
-    card_ = new QWidget(this);
-    card_->setObjectName("closeCard");
-    card_->setFixedWidth(380);
-    card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet("QWidget#closeCard { background: white; border-radius: 14px; }");
-    auto* shadow = new QGraphicsDropShadowEffect(card_);
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 12);
-    shadow->setColor(draw::cssColor(palette::cardShadow));
-    card_->setGraphicsEffect(shadow);
+    card_ = modalCard("closeCard", 380, this);
 
     title_ = new QLabel(card_);
     title_->setObjectName("closeTitle");
@@ -59,9 +31,9 @@ CloseConfirmation::CloseConfirmation(ShellActions& actions, QWidget* parent)
     auto* message = new QLabel(QStringLiteral("关闭前是否保存改动？"), card_);
     message->setFont(style::uiFont(13));
     message->setStyleSheet(style::styleSheet(QStringLiteral("color: {ink2};")));
-    QPushButton* cancel = button(QStringLiteral("取消"), "cancelButton", false, card_);
-    QPushButton* discard = button(QStringLiteral("不保存"), "discardButton", false, card_);
-    QPushButton* save = button(QStringLiteral("保存"), "confirmSaveButton", true, card_);
+    QPushButton* cancel = cardButton(QStringLiteral("取消"), "cancelButton", false, card_);
+    QPushButton* discard = cardButton(QStringLiteral("不保存"), "discardButton", false, card_);
+    QPushButton* save = cardButton(QStringLiteral("保存"), "confirmSaveButton", true, card_);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

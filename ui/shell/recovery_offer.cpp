@@ -1,13 +1,13 @@
 #include "ui/shell/recovery_offer.hpp"
 
 #include "ui/drawing/shape_painter.hpp"
+#include "ui/shell/modal_card.hpp"
 #include "ui/style/colors.hpp"
 #include "ui/style/fonts.hpp"
 #include "ui/style/style_sheet.hpp"
 
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -18,21 +18,6 @@
 namespace zorvi::ui {
 
 namespace {
-
-QPushButton* button(const QString& text, const char* name, bool primary, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFixedHeight(32);
-    b->setFont(style::uiFont(13));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(style::styleSheet(
-        primary ? QStringLiteral("QPushButton { background: {ink}; color: white;"
-                                 " border: none; border-radius: 8px; padding: 0 16px; }")
-                : QStringLiteral("QPushButton { background: white; color: {ink2};"
-                                 " border: 1px solid {line}; border-radius: 8px;"
-                                 " padding: 0 16px; }")));
-    return b;
-}
 
 constexpr int kCardWidth = 420;
 constexpr int kCardMargin = 18;
@@ -56,16 +41,7 @@ RecoveryOfferCard::RecoveryOfferCard(RecoveryOffers& offers, QWidget* parent)
     : QWidget(parent)
     , offers_(offers) {
     setObjectName("recoveryOffer");
-    card_ = new QWidget(this);
-    card_->setObjectName("recoveryCard");
-    card_->setFixedWidth(kCardWidth);
-    card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet("QWidget#recoveryCard { background: white; border-radius: 14px; }");
-    auto* shadow = new QGraphicsDropShadowEffect(card_);
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 12);
-    shadow->setColor(draw::cssColor(palette::cardShadow));
-    card_->setGraphicsEffect(shadow);
+    card_ = modalCard("recoveryCard", kCardWidth, this);
 
     message_ = new QLabel(card_);
     message_->setObjectName("recoveryMessage");
@@ -77,9 +53,9 @@ RecoveryOfferCard::RecoveryOfferCard(RecoveryOffers& offers, QWidget* parent)
     detail_->setWordWrap(true);
     detail_->setFont(style::uiFont(12.5));
     detail_->setStyleSheet(style::styleSheet(QStringLiteral("color: {ink2};")));
-    QPushButton* discard = button(QStringLiteral("丢弃"), "discardRecoveryButton", false, card_);
+    QPushButton* discard = cardButton(QStringLiteral("丢弃"), "discardRecoveryButton", false, card_);
     QPushButton* restore =
-        button(QStringLiteral("恢复未保存的更改"), "restoreRecoveryButton", true, card_);
+        cardButton(QStringLiteral("恢复未保存的更改"), "restoreRecoveryButton", true, card_);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

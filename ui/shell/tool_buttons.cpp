@@ -1,7 +1,7 @@
 #include "ui/shell/tool_buttons.hpp"
 
 #include "ui/drawing/shape_painter.hpp"
-#include "ui/shell/breathe.hpp"
+#include "ui/style/breathe.hpp"
 #include "ui/shell/shell_style.hpp"
 #include "ui/style/colors.hpp"
 #include "ui/style/fonts.hpp"

@@ -67,7 +67,8 @@ QListWidget#ai-mentions { background: {surface}; border: 1px solid {hairline}; b
 QListWidget#ai-mentions::item:selected { background: {accentSoft}; color: {accent}; }
 QWidget#ai-resize-handle { background: transparent; }
 QWidget#ai-resize-handle[dragging="true"] { background: {dragTint}; }
-)"));
+)")) + style::thinScrollBar(QStringLiteral("QScrollBar"),
+                            QStringLiteral("line"));
 }
 
 } // namespace zorvi::ui::ai

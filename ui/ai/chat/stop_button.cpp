@@ -6,29 +6,21 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <cmath>
 
 namespace zorvi::ui::ai {
-
-Breath breathAt(double phase) {
-    const double p = phase - std::floor(phase);
-    const double half = p < 0.5 ? p * 2 : (1 - p) * 2;
-    const double depth = half * half * (3 - 2 * half);
-    return {1 - 0.18 * depth, 1 - 0.04 * depth, 4 * depth};
-}
 
 StopButton::StopButton(QWidget* parent)
     : QPushButton(parent) {
     setFixedSize(side + 2 * glowRoom, side + 2 * glowRoom);
     breath_.setStartValue(0.0);
     breath_.setEndValue(1.0);
-    breath_.setDuration(breathMs);
+    breath_.setDuration(breathPeriodMs);
     breath_.setLoopCount(-1);
     connect(&breath_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
-Breath StopButton::currentBreath() const {
-    return breathing() ? breathAt(breath_.currentValue().toDouble()) : Breath{};
+BreathFrame StopButton::currentBreath() const {
+    return breathing() ? breathAt(breath_.currentValue().toDouble()) : BreathFrame{};
 }
 
 void StopButton::showEvent(QShowEvent* event) {
@@ -42,7 +34,7 @@ void StopButton::hideEvent(QHideEvent* event) {
 }
 
 void StopButton::paintEvent(QPaintEvent*) {
-    const Breath breath = currentBreath();
+    const BreathFrame breath = currentBreath();
     const QRectF box(QPointF(glowRoom, glowRoom), QSizeF(side, side));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

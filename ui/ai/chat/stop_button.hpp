@@ -3,32 +3,24 @@
 // a white square, breathing once every 1.7 s (scale 0.96, opacity 0.82 and a
 // 4-px accent glow at mid-breath) for as long as it is shown.
 
+#include "ui/style/breathe.hpp"
+
 #include <QPushButton>
 #include <QVariantAnimation>
 
 namespace zorvi::ui::ai {
 
-struct Breath {
-    double opacity = 1;
-    double scale = 1;
-    double glow = 0; // px
-};
-
-// `phase` in [0, 1): the position in one breath, each half eased in and out.
-Breath breathAt(double phase);
-
 class StopButton : public QPushButton {
     Q_OBJECT
 
 public:
-    static constexpr int breathMs = 1700;
     static constexpr int side = 30;
     static constexpr int glowRoom = 4; // around the circle, on every side
 
     explicit StopButton(QWidget* parent);
 
     bool breathing() const { return breath_.state() == QAbstractAnimation::Running; }
-    Breath currentBreath() const;
+    BreathFrame currentBreath() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -334,7 +334,7 @@ TEST_F(ChatPanelTest, TheStopButtonBreathesWhileTheReplyStreams) {
     ASSERT_TRUE(stop->isVisible());
     EXPECT_TRUE(stop->breathing());
     // Deepest at mid-breath, back at the end.
-    const Breath mid = breathAt(0.5);
+    const BreathFrame mid = breathAt(0.5);
     EXPECT_DOUBLE_EQ(mid.scale, 0.96);
     EXPECT_DOUBLE_EQ(mid.opacity, 0.82);
     EXPECT_DOUBLE_EQ(mid.glow, 4);

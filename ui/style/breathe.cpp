@@ -1,4 +1,4 @@
-#include "ui/shell/breathe.hpp"
+#include "ui/style/breathe.hpp"
 
 #include <cmath>
 
