@@ -27,19 +27,21 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
     return sum < a ? saturated_count : sum;
 }
 
-constexpr std::uint64_t not_counted = saturated_count - 1;
+// For every node of the store, its count once known.
+struct CountMemo {
+    std::vector<std::uint64_t> count;
+    std::vector<bool> known;
+};
 
-// `memo` holds, for every node of the store, its count once known.
-std::uint64_t count_rec(const Bdd& bdd, NodeIndex f, std::vector<std::uint64_t>& memo) {
+std::uint64_t count_rec(const Bdd& bdd, NodeIndex f, CountMemo& memo) {
     if (f == false_node) return 0;
     if (f == true_node) return 1;
-    if (memo[f] != not_counted) return memo[f];
+    if (memo.known[f]) return memo.count[f];
     const Node& n = bdd.node(f);
-    std::uint64_t r = saturating_add(count_rec(bdd, n.low, memo), count_rec(bdd, n.high, memo));
-    // The one value the memo cannot hold is as good as saturated: 2^64 - 2 sets
-    // are far past any listing.
-    if (r == not_counted) r = saturated_count;
-    memo[f] = r;
+    const std::uint64_t r =
+        saturating_add(count_rec(bdd, n.low, memo), count_rec(bdd, n.high, memo));
+    memo.count[f] = r;
+    memo.known[f] = true;
     return r;
 }
 
@@ -94,7 +96,7 @@ NodeIndex minsol(Bdd& bdd, NodeIndex f) {
 }
 
 std::uint64_t count_sets(const Bdd& bdd, NodeIndex f) {
-    std::vector<std::uint64_t> memo(bdd.size(), not_counted);
+    CountMemo memo{std::vector<std::uint64_t>(bdd.size()), std::vector<bool>(bdd.size())};
     return count_rec(bdd, f, memo);
 }
 
