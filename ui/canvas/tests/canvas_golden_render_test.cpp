@@ -1,0 +1,98 @@
+// The canvas paints the same pixels as the stored renders: the templates, a
+// generated 20,000-node document from fitted to full zoom, and a document
+// with break blocks in both display modes, each with a selection. The renders
+// were made before the scene learned to build itself lazily and to reuse
+// unchanged occurrences, so that the faster scene is held to the old picture.
+// Set ZORVI_WRITE_GOLDEN=1 to write them again after a deliberate change.
+
+#include "tests/support/generated_documents.hpp"
+#include "ui/canvas/canvas_painter.hpp"
+#include "ui/canvas/canvas_scene.hpp"
+#include "ui/drawing/label_width.hpp"
+#include "ui/layout/tree_layout.hpp"
+#include "ui/model/templates.hpp"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace zorvi::ui {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 500;
+
+struct View {
+    std::string name;
+    double k = 0;    // 0 fits the whole drawing
+    double fx = 0.5; // the point of the content shown in the middle, as fractions
+    double fy = 0.5;
+};
+
+QImage render(const Project& project, DisplayMode mode, const View& v) {
+    const CanvasScene scene =
+        buildCanvasScene(project, layoutWithBlocks(project, mode), draw::measuredLabelWidth());
+    CanvasPaintState state;
+    state.origins = documentOrigins(scene);
+    if (!scene.layers.front().nodes.empty()) state.selected = {NodeRef{0, 0}};
+    const ContentRect& c = scene.content;
+    state.view = v.k == 0 ? fitRect({}, c, kWidth, kHeight)
+                          : ViewTransform{kWidth / 2.0 - v.k * (c.x + v.fx * c.width),
+                                          kHeight / 2.0 - v.k * (c.y + v.fy * c.height), v.k};
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    CanvasPainter().paint(painter, scene, state, image.size());
+    return image;
+}
+
+void expectGolden(const QImage& image, const std::string& name) {
+    const QString path = QString::fromStdString(std::string(ZORVI_GOLDEN_DIR "/") + name + ".png");
+    if (qEnvironmentVariableIsSet("ZORVI_WRITE_GOLDEN")) {
+        ASSERT_TRUE(image.save(path)) << name;
+        return;
+    }
+    const QImage golden = QImage(path).convertToFormat(image.format());
+    ASSERT_FALSE(golden.isNull()) << "no stored render " << name;
+    ASSERT_EQ(golden.size(), image.size()) << name;
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (golden.pixel(x, y) != image.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << name;
+}
+
+TEST(CanvasGoldenRender, TemplatesFitted) {
+    for (const TemplateInfo& info : templateList()) {
+        const ProjectResult made = createFromTemplate(info.key, "2024-05-01T08:30:00.000Z");
+        const Project& project = std::get<Project>(made);
+        expectGolden(render(project, DisplayMode::Full, {"fit"}),
+                     "template-" + std::string(info.key));
+        expectGolden(render(project, DisplayMode::Full, {"near", 1.2, 0.5, 0.3}),
+                     "template-" + std::string(info.key) + "-near");
+    }
+}
+
+TEST(CanvasGoldenRender, GeneratedDocumentAtSeveralZooms) {
+    const Project project = testing::generateDocument(20000, 8);
+    const std::vector<View> views{{"fit"},
+                                  {"far", 0.02, 0.5, 0.5},
+                                  {"overview", 0.1, 0.3, 0.6},
+                                  {"middle", 0.4, 0.5, 0.8},
+                                  {"full", 1, 0.3, 0.4},
+                                  {"close", 1.6, 0.62, 0.9}};
+    for (const View& v : views)
+        expectGolden(render(project, DisplayMode::Full, v), "generated-20000-" + v.name);
+}
+
+TEST(CanvasGoldenRender, BreakBlocksInBothDisplayModes) {
+    const Project project = testing::generateDocument(600, 3, 7);
+    for (const auto& [mode, name] :
+         {std::pair{DisplayMode::Full, "full"}, std::pair{DisplayMode::Transfer, "transfer"}})
+        for (const View& v : {View{"fit"}, View{"near", 0.8, 0.8, 0.7}})
+            expectGolden(render(project, mode, v), "blocks-" + std::string(name) + "-" + v.name);
+}
+
+} // namespace
+} // namespace zorvi::ui
