@@ -214,7 +214,9 @@ private:
         const auto condition = conditionOf(&node);
         const bool inhibit = node.gateType() == GateType::Inhibit;
         if (node.children().empty()) throw Refusal(emptyGateNotExportable(node.id()));
-        if (!condition || node.gateType() == GateType::And) {
+        // An inhibit gate is the AND of its input and its condition whether or
+        // not the condition is marked as one.
+        if (!condition || node.gateType() == GateType::And || inhibit) {
             if (inhibit) comment(3, "inhibit gate: the AND of its input and its condition");
             formula(3, tag, node.children());
         } else {

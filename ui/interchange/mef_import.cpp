@@ -164,18 +164,27 @@ private:
         fail(gateCycle(model_.gates[at].line, model_.gates[at].name));
     }
 
-    static std::string wantedId(const std::string& name, const Attributes& attributes) {
+    // The id a definition asks for: the one an export kept in zorvi-id, else its name.
+    struct Wanted {
+        std::string id;
+        bool usable = false;
+    };
+    static Wanted wantedId(const std::string& name, const Attributes& attributes) {
         const std::string* kept = attribute(attributes, "zorvi-id");
-        return kept ? *kept : name;
+        if (!kept) return {name, fitsNodeId(name)};
+        const bool forbidden = *kept == "__proto__" || *kept == "prototype" ||
+                               *kept == "constructor" || kept->ends_with("__base");
+        return {*kept, !kept->empty() && !forbidden};
     }
 
     // Every id a definition could keep is out of reach of the generated ones.
     void reserveIds() {
         for (const auto& gate : model_.gates)
-            if (auto id = wantedId(gate.name, gate.attributes); fitsNodeId(id)) reserved_.insert(id);
+            if (auto wanted = wantedId(gate.name, gate.attributes); wanted.usable)
+                reserved_.insert(wanted.id);
         for (const auto& event : model_.events)
-            if (auto id = wantedId(event.name, event.attributes); fitsNodeId(id))
-                reserved_.insert(id);
+            if (auto wanted = wantedId(event.name, event.attributes); wanted.usable)
+                reserved_.insert(wanted.id);
     }
 
     bool isFree(const std::string& id) const { return !reserved_.contains(id) && !used_.contains(id); }
@@ -195,8 +204,8 @@ private:
     }
 
     // The wanted id when it fits and is still free, else a generated one.
-    std::string assign(const std::string& wanted, const std::string& prefix) {
-        if (fitsNodeId(wanted) && !used_.contains(wanted)) return take(wanted);
+    std::string assign(const Wanted& wanted, const std::string& prefix) {
+        if (wanted.usable && !used_.contains(wanted.id)) return take(wanted.id);
         return generate(prefix);
     }
 
@@ -287,7 +296,7 @@ private:
     void emitGate(std::size_t index) {
         const GateDefinition& gate = model_.gates[index];
         const std::string id = idOf({true, index});
-        const bool keptName = id == wantedId(gate.name, gate.attributes);
+        const bool keptName = id == wantedId(gate.name, gate.attributes).id;
         std::vector<Definition> reached;
         emitFormula(id, index == topIndex_ ? "top" : "intermediate",
                     labelOf(gate.name, gate.label, gate.attributes, keptName), gate.formula,
@@ -338,7 +347,7 @@ private:
             kindAttribute && (*kindAttribute == "undeveloped" || *kindAttribute == "conditional")
                 ? *kindAttribute
                 : "basic";
-        const bool keptName = id == wantedId(event.name, event.attributes);
+        const bool keptName = id == wantedId(event.name, event.attributes).id;
         Json node{{"kind", kind},
                   {"id", id},
                   {"label", labelOf(event.name, event.label, event.attributes, keptName)}};
