@@ -100,7 +100,7 @@ public:
         out_ += "  <define-fault-tree name=\"";
         appendEscaped(out_, toMefIdentifier(projectName));
         out_ += "\">\n";
-        if (!projectName.empty()) element(2, "label", projectName);
+        element(2, "label", projectName);
         for (const Node* node : nodes_)
             if (node->isGate()) gate(*node);
         for (const Node* node : nodes_)

@@ -65,7 +65,7 @@ public:
         const auto& trees = model_.faultTrees;
         std::string name = trees.empty() ? options_.name
                                          : trees.front().label.value_or(trees.front().name);
-        if (name.empty()) name = kUntitledName;
+        if (trees.empty() && name.empty()) name = kUntitledName;
         Json meta = {{"name", name}, {"createdAt", options_.nowIso}, {"updatedAt", options_.nowIso}};
         Json tree = {{"topEventId", std::move(topId)}, {"nodes", std::move(nodes)}};
         return Json{{"schemaVersion", 1},
