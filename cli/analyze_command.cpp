@@ -1,6 +1,7 @@
 // zorvi-cli analyze FILE [--pretty]
 
 #include "cli/cli_io.hpp"
+#include "cli/mef_files.hpp"
 #include "cli/subcommand.hpp"
 #include "host/analysis.hpp"
 #include "host/await_result.hpp"
@@ -22,7 +23,8 @@ void usage(std::ostream& out) {
            "Analyses the engine input tree in FILE ('-' reads standard input): minimal cut\n"
            "and path sets, top-event probability and importance measures. A FILE ending\n"
            "in .zorvi (any case) is a project: it is opened with the desktop's file check\n"
-           "and analysed as the desktop analyses it.\n"
+           "and analysed as the desktop analyses it. An Open-PSA MEF file (XML) is\n"
+           "imported as 'zorvi-cli import mef' imports it, then analysed.\n"
            "\n"
            "  --pretty   indent the JSON output by two spaces\n"
            "\n"
@@ -49,6 +51,7 @@ engine::Tree readTree(const std::string& path, Io& io) {
     const std::string name = input_name(path);
     const std::string text = read_input(path, io.in);
     try {
+        if (looksLikeXml(text)) return ui::toEngineTree(importMefText(path, text));
         if (!isProjectFile(path)) return engine::tree_from_json(parse_json(text, name));
         const ui::ProjectResult opened = ui::parseProject(text);
         if (const auto* message = std::get_if<std::string>(&opened))

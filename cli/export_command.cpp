@@ -1,6 +1,7 @@
 // zorvi-cli export FORMAT FILE ...: the files the desktop's export dialog writes.
 
 #include "cli/cli_io.hpp"
+#include "cli/mef_files.hpp"
 #include "cli/subcommand.hpp"
 #include "host/analysis.hpp"
 #include "host/await_result.hpp"
@@ -29,6 +30,7 @@ void usage(std::ostream& out) {
            "                                [--caption TEXT] [--scope merged|main|BLOCK_ID]\n"
            "       zorvi-cli export svg|png FILE --per-block DIR [--base NAME] [--scale 1|2|3]\n"
            "                                [--labels full|id] [--caption TEXT]\n"
+           "       zorvi-cli export mef FILE -o OUT\n"
            "\n"
            "Opens the project FILE ('-' reads standard input) with the desktop's file check\n"
            "and writes one of the desktop's exports to OUT.\n"
@@ -42,6 +44,8 @@ void usage(std::ostream& out) {
            "        block alone (default merged: the main diagram and every block)\n"
            "  png   the same picture as a PNG image at --scale pixels per unit (default 1);\n"
            "        the longer side is held at 16000 pixels\n"
+           "  mef   the fault tree as Open-PSA MEF XML, for other analysis tools: the\n"
+           "        gates and events the top event reaches\n"
            "\n"
            "--per-block DIR writes one picture per break block into the folder DIR, made\n"
            "with its parents when missing, replacing files of the same name: NAME_主图\n"
@@ -253,6 +257,7 @@ constexpr Format formats[] = {
     {"xlsx", exportXlsx},
     {"svg", exportSvg},
     {"png", exportPng},
+    {"mef", exportMef},
 };
 
 int run(const std::vector<std::string>& args, Io& io) {

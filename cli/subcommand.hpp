@@ -36,6 +36,7 @@ extern const Subcommand layout_subcommand;
 extern const Subcommand check_subcommand;
 extern const Subcommand new_subcommand;
 extern const Subcommand export_subcommand;
+extern const Subcommand import_subcommand;
 extern const Subcommand ai_subcommand;
 extern const Subcommand ai_key_subcommand;
 extern const Subcommand update_subcommand;

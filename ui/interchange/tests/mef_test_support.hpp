@@ -5,6 +5,7 @@
 #include "ui/analysis/engine_tree.hpp"
 #include "ui/interchange/mef_import.hpp"
 #include "zorvi/engine/analyze.hpp"
+#include "zorvi/engine/json.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -36,7 +37,10 @@ inline std::string refusalOf(std::string_view text) {
 
 inline engine::AnalyzeResult analysisOf(const Project& project) {
     auto outcome = engine::analyze(toEngineTree(project));
-    EXPECT_TRUE(std::holds_alternative<engine::AnalyzeResult>(outcome));
+    if (auto* errors = std::get_if<std::vector<engine::ValidationError>>(&outcome)) {
+        ADD_FAILURE() << "the analysis refused: " << engine::to_json(*errors).dump();
+        return {};
+    }
     return std::get<engine::AnalyzeResult>(std::move(outcome));
 }
 
