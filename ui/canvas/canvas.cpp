@@ -9,6 +9,7 @@
 #include "ui/drawing/label_width.hpp"
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/editing/operations.hpp"
+#include "ui/layout/layout_inputs.hpp"
 #include "ui/layout/tree_layout.hpp"
 #include "ui/style/colors.hpp"
 
@@ -104,6 +105,15 @@ Canvas::~Canvas() = default;
 
 // ---- Document and scene ----
 
+namespace {
+
+const draw::CharWidth& labelWidth() {
+    static const draw::CharWidth width = draw::measuredLabelWidth();
+    return width;
+}
+
+} // namespace
+
 void Canvas::onStoreChanged() {
     const DocState* doc = store_.active();
     if (!doc) {
@@ -111,7 +121,17 @@ void Canvas::onStoreChanged() {
             laidOut_.reset();
             scene_ = {};
         }
-    } else if (!laidOut_ || !(*laidOut_ == doc->project) || laidOutMode_ != doc->displayMode) {
+    } else if (laidOut_ && laidOutMode_ == doc->displayMode && *laidOut_ == doc->project) {
+        // Selection, analysis and the like: the scene stays.
+    } else if (laidOut_ && laidOutMode_ == doc->displayMode &&
+               sameLayoutInputs(*laidOut_, doc->project)) {
+        // Nothing moved: the occurrences of the changed nodes are built again
+        // and every other one is kept, with hover and gestures, whose
+        // references stay valid.
+        scene_ =
+            updateCanvasScene(std::move(scene_), *laidOut_, doc->project, layout_, labelWidth());
+        laidOut_ = doc->project;
+    } else {
         rebuildScene();
     }
     if (gateMenu_ && !(doc && doc->project.nodes.contains(gateMenu_->gateId))) closeMenus();
@@ -122,8 +142,8 @@ void Canvas::rebuildScene() {
     const DocState& doc = *store_.active();
     laidOut_ = doc.project;
     laidOutMode_ = doc.displayMode;
-    static const draw::CharWidth width = draw::measuredLabelWidth();
-    scene_ = buildCanvasScene(doc.project, layoutWithBlocks(doc.project, doc.displayMode), width);
+    layout_ = layoutWithBlocks(doc.project, doc.displayMode);
+    scene_ = buildCanvasScene(doc.project, layout_, labelWidth());
     if (renderedOnce_ && !reducedMotion_) {
         entries_ = entryDelays(scene_, drawnIds_);
         if (anyEntry(entries_)) {

@@ -117,9 +117,11 @@ private:
     DocumentStore& store_;
     ViewStore& views_;
 
-    // Layout cache: rebuilt only when the document or display mode changes.
+    // Layout cache: laid out again only when an edit can move something or
+    // the display mode changes.
     std::optional<Project> laidOut_;
     DisplayMode laidOutMode_ = DisplayMode::Full;
+    BlockedLayout layout_;
     CanvasScene scene_;
     std::unordered_set<std::string> drawnIds_;
     bool renderedOnce_ = false;

@@ -109,8 +109,10 @@ public:
             NodeFigure figure = figures.figure(i);
             dress(out.nodes[i], figure);
             // Each link fades in with the occurrence it ends at.
-            for (FigureLink& link : figure.links)
+            for (FigureLink& link : figure.links) {
+                if (link.to != i) out.nodes[link.to].parent = i;
                 out.nodes[link.to].links.push_back(std::move(link.shape));
+            }
         }
         keys = std::move(figures).takePathKeys();
         return out;
@@ -119,6 +121,81 @@ public:
     void finish(SceneNode& node, int shareCount) const {
         node.shareCount = shareCount;
         addMarks(node);
+        measure(node);
+    }
+
+    // Builds again the occurrences of `changed` (layer indices, whose nodes
+    // are new values at the same places) and the connectors into their
+    // inputs, from the figures of just those occurrences, their gates and
+    // their inputs.
+    void refresh(SceneLayer& layer, const TreeLayout& layout,
+                 std::vector<std::size_t> changed) const {
+        const std::size_t count = layer.nodes.size();
+        auto parentOf = [&](std::size_t i) { return layer.nodes[i].parent; };
+        std::vector<char> isChanged(count, 0);
+        for (const std::size_t i : changed) isChanged[i] = 1;
+        // A gate's value decides where its connectors start.
+        std::vector<std::size_t> relinked;
+        for (std::size_t i = 0; i < count; ++i)
+            if (isChanged[i] || (parentOf(i) != SceneNode::none && isChanged[parentOf(i)]))
+                relinked.push_back(i);
+        // Figures wanted: every relinked occurrence and its gate; each with
+        // all its inputs, which its connectors look up by path.
+        std::vector<char> owner(count, 0);
+        for (const std::size_t i : relinked) {
+            owner[i] = 1;
+            if (parentOf(i) != SceneNode::none) owner[parentOf(i)] = 1;
+        }
+        std::vector<std::size_t> picked; // layer indices, ascending
+        for (std::size_t i = 0; i < count; ++i)
+            if (owner[i] || (parentOf(i) != SceneNode::none && owner[parentOf(i)]))
+                picked.push_back(i);
+        auto subIndex = [&](std::size_t i) {
+            return static_cast<std::size_t>(std::lower_bound(picked.begin(), picked.end(), i) -
+                                            picked.begin());
+        };
+        TreeLayout part;
+        part.instances.reserve(picked.size());
+        for (const std::size_t i : picked) part.instances.push_back(layout.instances[i]);
+        LayoutFigures figures(project_, part, 0, 0, style_);
+        std::vector<std::optional<NodeFigure>> built(picked.size());
+        for (std::size_t s = 0; s < picked.size(); ++s)
+            if (owner[picked[s]]) built[s] = figures.figure(s);
+
+        // Links in the order a full build adds them: by the index of the
+        // occurrence whose figure holds them.
+        std::vector<std::vector<Shape>> links(relinked.size());
+        for (std::size_t r = 0; r < relinked.size(); ++r) {
+            const std::size_t i = relinked[r];
+            const std::size_t self = subIndex(i);
+            std::vector<std::size_t> from{i};
+            if (parentOf(i) != SceneNode::none) from.push_back(parentOf(i));
+            std::sort(from.begin(), from.end());
+            for (const std::size_t f : from)
+                for (const FigureLink& link : built[subIndex(f)]->links)
+                    if (link.to == self) links[r].push_back(link.shape);
+        }
+        for (std::size_t r = 0; r < relinked.size(); ++r) {
+            const std::size_t i = relinked[r];
+            SceneNode& node = layer.nodes[i];
+            if (isChanged[i]) {
+                SceneNode fresh;
+                fresh.path = std::move(node.path);
+                fresh.nodeId = std::move(node.nodeId);
+                fresh.at = node.at;
+                fresh.parent = node.parent;
+                dress(fresh, *built[subIndex(i)]);
+                fresh.links = std::move(links[r]);
+                finish(fresh, node.shareCount);
+                node = std::move(fresh);
+            } else {
+                node.links = std::move(links[r]);
+                measure(node);
+            }
+        }
+    }
+
+    void measure(SceneNode& node) const {
         node.hitBox = hitBoxOf(node);
         Bounds bounds = node.hitBox;
         bounds.include({node.at.x - 60 - kStrokeRoom, node.at.y - 30 - kStrokeRoom,
@@ -217,6 +294,19 @@ private:
     const FigureStyle style_;
 };
 
+Bounds layerBounds(const SceneLayer& layer) {
+    std::optional<Bounds> bounds;
+    auto add = [&](const Bounds& b) {
+        if (bounds)
+            bounds->include(b);
+        else
+            bounds = b;
+    };
+    for (const SceneNode& node : layer.nodes) add(node.bounds);
+    if (!layer.header.empty()) add(layer.headerBox);
+    return bounds.value_or(Bounds{});
+}
+
 } // namespace
 
 void Bounds::include(const Bounds& other) {
@@ -256,18 +346,11 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
         index(scene.layers.size() - 1);
     }
     for (SceneLayer& layer : scene.layers) {
-        bool first = true;
         for (SceneNode& node : layer.nodes) {
             const bool regular = node.role == InstanceRole::Gate || node.role == InstanceRole::Leaf;
             builder.finish(node, regular ? occurrenceCount(scene, node.nodeId) : 1);
-            if (first) layer.bounds = node.bounds;
-            layer.bounds.include(node.bounds);
-            first = false;
         }
-        if (!layer.header.empty()) {
-            if (first) layer.bounds = layer.headerBox;
-            layer.bounds.include(layer.headerBox);
-        }
+        layer.bounds = layerBounds(layer);
     }
 
     // Fitting bounds: the main diagram's x extent and rows, each block's box.
@@ -293,6 +376,30 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
         scene.content = {content->left, content->top, content->right - content->left,
                          content->bottom - content->top};
     return scene;
+}
+
+CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const Project& project,
+                              const BlockedLayout& layout, const CharWidth& labelWidth) {
+    // The documents hold the same ids in the same order; unchanged nodes are
+    // the same values.
+    std::vector<std::vector<std::size_t>> changed(previous.layers.size());
+    auto now = project.nodes.begin();
+    for (const Node& old : before.nodes) {
+        const Node& node = *now++;
+        if (&old == &node) continue;
+        const auto found = previous.byNode.find(node.id());
+        if (found == previous.byNode.end()) continue;
+        for (const NodeRef ref : found->second) changed[ref.layer].push_back(ref.index);
+    }
+    const SceneBuilder builder(project, labelWidth);
+    for (std::size_t l = 0; l < previous.layers.size(); ++l) {
+        if (changed[l].empty()) continue;
+        SceneLayer& layer = previous.layers[l];
+        builder.refresh(layer, l == 0 ? layout.main : layout.blocks[l - 1].layout,
+                        std::move(changed[l]));
+        layer.bounds = layerBounds(layer);
+    }
+    return previous;
 }
 
 bool showsNodeDetail(double k) {

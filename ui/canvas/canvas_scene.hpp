@@ -48,6 +48,9 @@ struct SceneNode {
     std::string label;  // full label, shown as the tool tip
     int shareCount = 1; // occurrences of the node (markers do not count)
     bool emptyGate = false;
+    // The gate whose connector ends here (layer index); none for the layer's root.
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t parent = none;
     Bounds bounds; // everything drawn for this occurrence, connectors included
     Bounds hitBox; // where the pointer picks it
 
@@ -93,6 +96,14 @@ struct CanvasScene {
 // `labelWidth` measures the 12 px label font (draw::measuredLabelWidth).
 CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
                              const draw::CharWidth& labelWidth);
+
+// After an edit that moves nothing (sameLayoutInputs(before, project)):
+// `previous`, the scene of `before`, with the occurrences of every node that
+// is a new value in `project` built again, and the connectors into their
+// inputs. `layout` is the layout both documents share. Equal to
+// buildCanvasScene(project, layout, labelWidth).
+CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const Project& project,
+                              const BlockedLayout& layout, const draw::CharWidth& labelWidth);
 
 // Whether a node is drawn in full at zoom `k`; below, its box is a few screen
 // pixels and its outline alone stands in for it (no shadow, texts or marks).

@@ -1,6 +1,7 @@
 #include "ui/inspector/inspector_view.hpp"
 
 #include "ui/inspector/inspector_texts.hpp"
+#include "ui/layout/layout_inputs.hpp"
 #include "ui/layout/tree_layout.hpp"
 #include "ui/model/json_text.hpp"
 #include "ui/model/labels.hpp"
@@ -85,13 +86,13 @@ bool isDecimalNumber(std::string_view text, bool& negativeExponent) {
 } // namespace
 
 int OccurrenceCounts::of(const Project& project, std::string_view id) {
-    if (!counted_ || !(*counted_ == project)) {
+    if (!counted_ || !sameLayoutInputs(*counted_, project)) {
         // Always counted with every shared sub-tree drawn out, whatever the display mode.
         counts_.clear();
         for (const LayoutInstance& instance : layoutTree(project, DisplayMode::Full).instances)
             ++counts_[instance.nodeId];
-        counted_ = project;
     }
+    counted_ = project; // the latest version shares the most nodes with the next
     const auto found = counts_.find(std::string(id));
     return found == counts_.end() ? 0 : found->second;
 }

@@ -45,7 +45,8 @@ struct InspectorView {
 
 // How many times each node is drawn with every shared sub-tree drawn out. The
 // inspector asks on every change of the store (selection, analysis, other
-// tabs); the tree is laid out again only when the document itself changed.
+// tabs); the tree is laid out again only when an edit can move something
+// (sameLayoutInputs), not for a new label or probability.
 class OccurrenceCounts {
 public:
     int of(const Project& project, std::string_view id);
