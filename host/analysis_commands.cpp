@@ -27,7 +27,11 @@ QFuture<CommandResult> analyze_tree(const Arguments& args) {
         args.fail("tree", error.what());
     }
     // The result is turned into JSON on the worker too: large results take a while.
-    return run_on_large_stack([tree = std::move(tree)] { return answer(analyze_answer(tree)); });
+    return run_on_large_stack([tree = std::move(tree)] {
+        engine::AnalyzeOptions options;
+        options.memory_limit = default_memory_limit();
+        return answer(analyze_answer(tree, options));
+    });
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "zorvi/engine/build.hpp"
 #include "zorvi/engine/prob.hpp"
 
-#include <unordered_map>
-
 namespace zorvi::engine {
 
 namespace {
@@ -25,27 +23,23 @@ std::vector<ValidationError> too_many(std::uint64_t count) {
     return {error::TooManyCutSets{count}};
 }
 
-std::vector<double> cut_set_probabilities(const SetList& sets,
-                                          const std::vector<std::string>& names,
-                                          const std::vector<double>& p) {
-    std::unordered_map<std::string_view, double> prob_of;
-    for (std::size_t i = 0; i < names.size(); ++i) prob_of.emplace(names[i], p[i]);
+std::vector<double> cut_set_probabilities(const SetFamily& sets, const std::vector<double>& p) {
     std::vector<double> out;
     out.reserve(sets.size());
-    for (const auto& set : sets) {
+    for (const SetFamily::Set set : sets) {
         double product = 1.0;
-        for (const std::string& id : set) product *= prob_of.at(id);
+        for (std::uint32_t event : set.events()) product *= p[event];
         out.push_back(product);
     }
     return out;
 }
 
-Quantitative quantitative(const Compiled& compiled, const SetList& cut_sets,
+Quantitative quantitative(const Compiled& compiled, const SetFamily& cut_sets,
                           const ProbabilityDiagram& diagram, const std::vector<double>& p) {
     auto at_p = diagram.evaluate(p);
     Quantitative q;
     q.top_probability = at_p.top();
-    q.cut_set_probability = cut_set_probabilities(cut_sets, compiled.names, p);
+    q.cut_set_probability = cut_set_probabilities(cut_sets, p);
     for (std::size_t i = 0; i < compiled.names.size(); ++i)
         q.birnbaum.push_back({compiled.names[i], birnbaum(at_p, i)});
     for (std::size_t i = 0; i < compiled.names.size(); ++i)
@@ -53,19 +47,26 @@ Quantitative quantitative(const Compiled& compiled, const SetList& cut_sets,
     return q;
 }
 
-} // namespace
-
-AnalyzeOutcome analyze(const Tree& tree) {
-    if (auto errors = validate(tree); !errors.empty()) return errors;
-
-    MinimalSets cuts = minimal_sets(build_bdd(tree));
+// The whole analysis of a valid tree; throws when the budget runs out or
+// the analysis is cancelled.
+// Counting the diagrams' nodes takes a walk of each, so only when asked.
+AnalyzeOutcome analyze_valid(const Tree& tree, Budget& budget, DiagramSizes* sizes) {
+    MinimalSets cuts = minimal_sets(build_bdd(tree, &budget));
+    if (sizes) {
+        sizes->bdd_nodes = cuts.compiled.bdd.reachable(cuts.compiled.root);
+        sizes->cut_family_nodes = cuts.compiled.bdd.reachable(cuts.family);
+    }
     if (cuts.count > max_listed_sets) return too_many(cuts.count);
     AnalyzeResult result;
     result.min_cut_sets = enumerate_sets(cuts.compiled.bdd, cuts.family, cuts.compiled.names);
 
     {
         // Path sets are the cut sets of the dual tree.
-        MinimalSets paths = minimal_sets(build_dual_bdd(cuts.compiled));
+        MinimalSets paths = minimal_sets(build_dual_bdd(cuts.compiled, &budget));
+        if (sizes) {
+            sizes->dual_bdd_nodes = paths.compiled.bdd.reachable(paths.compiled.root);
+            sizes->path_family_nodes = paths.compiled.bdd.reachable(paths.family);
+        }
         if (paths.count > max_listed_sets) return too_many(paths.count);
         result.min_path_sets =
             enumerate_sets(paths.compiled.bdd, paths.family, paths.compiled.names);
@@ -90,6 +91,29 @@ AnalyzeOutcome analyze(const Tree& tree) {
     if (result.missing_prob_events.empty())
         result.quantitative = quantitative(compiled, result.min_cut_sets, diagram, p);
     return result;
+}
+
+} // namespace
+
+AnalyzeOutcome analyze(const Tree& tree, const AnalyzeOptions& options) {
+    if (auto errors = validate(tree); !errors.empty()) return errors;
+
+    Budget budget(options.memory_limit, options.cancel);
+    DiagramSizes* sizes = options.sizes.get();
+    const auto report = [&] {
+        if (sizes) sizes->peak_bytes = budget.peak();
+    };
+    try {
+        AnalyzeOutcome outcome = analyze_valid(tree, budget, sizes);
+        report();
+        return outcome;
+    } catch (const MemoryLimitExceeded&) {
+        report();
+        return std::vector<ValidationError>{error::MemoryLimit{options.memory_limit >> 20}};
+    } catch (const AnalysisCancelled&) {
+        report();
+        return std::vector<ValidationError>{error::Cancelled{}};
+    }
 }
 
 } // namespace zorvi::engine

@@ -1,5 +1,7 @@
 #include "zorvi/engine/bdd.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +10,10 @@ namespace zorvi::engine {
 namespace {
 constexpr unsigned initial_unique_bits = 10;
 constexpr NodeIndex max_nodes = 0xFFFFFFF0u;
+constexpr std::size_t initial_node_slots = 1024;
+constexpr std::uint32_t mk_calls_between_polls = 1u << 16;
+
+std::atomic<std::size_t> live_slots{0};
 
 std::uint32_t hash_of(std::uint32_t var, NodeIndex low, NodeIndex high) {
     return static_cast<std::uint32_t>(
@@ -15,11 +21,52 @@ std::uint32_t hash_of(std::uint32_t var, NodeIndex low, NodeIndex high) {
 }
 } // namespace
 
-Bdd::Bdd()
-    : unique_(std::size_t{1} << initial_unique_bits, UniqueSlot{0, 0})
-    , unique_bits_(initial_unique_bits) {
+Bdd::Bdd(Budget* budget)
+    : budget_(budget)
+    , unique_bits_(initial_unique_bits)
+    , computed_{OpCache(budget), OpCache(budget)} {
+    grow_nodes();
+    charge(budget_, (std::size_t{1} << initial_unique_bits) * sizeof(UniqueSlot));
+    unique_.assign(std::size_t{1} << initial_unique_bits, UniqueSlot{0, 0});
     nodes_.push_back(Node{0, 0, terminal_var}); // FALSE
     nodes_.push_back(Node{0, 0, terminal_var}); // TRUE
+}
+
+Bdd::Bdd(Bdd&& other) noexcept
+    : budget_(other.budget_)
+    , nodes_(std::exchange(other.nodes_, {}))
+    , unique_(std::exchange(other.unique_, {}))
+    , unique_bits_(other.unique_bits_)
+    , computed_{std::move(other.computed_[0]), std::move(other.computed_[1])}
+    , until_poll_(other.until_poll_) {}
+
+Bdd& Bdd::operator=(Bdd&& other) noexcept {
+    // Swapped, so that `other` gives back what this store held.
+    std::swap(budget_, other.budget_);
+    std::swap(nodes_, other.nodes_);
+    std::swap(unique_, other.unique_);
+    std::swap(unique_bits_, other.unique_bits_);
+    std::swap(computed_[0], other.computed_[0]);
+    std::swap(computed_[1], other.computed_[1]);
+    std::swap(until_poll_, other.until_poll_);
+    return *this;
+}
+
+Bdd::~Bdd() {
+    live_slots -= nodes_.capacity();
+    refund(budget_, nodes_.capacity() * sizeof(Node) + unique_.size() * sizeof(UniqueSlot));
+}
+
+std::size_t Bdd::live_node_slots() {
+    return live_slots.load();
+}
+
+void Bdd::grow_nodes() {
+    const std::size_t slots = std::max(initial_node_slots, nodes_.capacity() * 2);
+    const std::size_t added = slots - nodes_.capacity();
+    charge(budget_, added * sizeof(Node));
+    nodes_.reserve(slots);
+    live_slots += added;
 }
 
 std::size_t Bdd::home_slot(std::uint32_t hash) const {
@@ -28,6 +75,10 @@ std::size_t Bdd::home_slot(std::uint32_t hash) const {
 }
 
 NodeIndex Bdd::mk(std::uint32_t var, NodeIndex low, NodeIndex high) {
+    if (until_poll_-- == 0) {
+        until_poll_ = mk_calls_between_polls;
+        if (budget_) budget_->poll();
+    }
     if (low == high) return low;
     const std::uint32_t hash = hash_of(var, low, high);
     const std::size_t mask = unique_.size() - 1;
@@ -38,6 +89,7 @@ NodeIndex Bdd::mk(std::uint32_t var, NodeIndex low, NodeIndex high) {
         if (n.var == var && n.low == low && n.high == high) return unique_[slot].index;
     }
     if (nodes_.size() >= max_nodes) throw std::length_error("decision diagram too large");
+    if (nodes_.size() == nodes_.capacity()) grow_nodes();
     const auto index = static_cast<NodeIndex>(nodes_.size());
     nodes_.push_back(Node{low, high, var});
     unique_[slot] = UniqueSlot{index, hash};
@@ -47,6 +99,7 @@ NodeIndex Bdd::mk(std::uint32_t var, NodeIndex low, NodeIndex high) {
 }
 
 void Bdd::grow_unique() {
+    charge(budget_, unique_.size() * sizeof(UniqueSlot));
     std::vector<UniqueSlot> old(unique_.size() * 2, UniqueSlot{0, 0});
     old.swap(unique_);
     ++unique_bits_;
@@ -89,6 +142,22 @@ NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
     const NodeIndex r = mk(v, low, high);
     computed.insert(key, r);
     return r;
+}
+
+std::size_t Bdd::reachable(NodeIndex root) const {
+    std::vector<bool> seen(nodes_.size(), false);
+    std::vector<NodeIndex> stack{root};
+    std::size_t count = 0;
+    while (!stack.empty()) {
+        const NodeIndex f = stack.back();
+        stack.pop_back();
+        if (f <= true_node || seen[f]) continue;
+        seen[f] = true;
+        ++count;
+        stack.push_back(nodes_[f].low);
+        stack.push_back(nodes_[f].high);
+    }
+    return count;
 }
 
 std::size_t Bdd::computed_entries() const {

@@ -99,7 +99,7 @@ private:
 
 } // namespace
 
-Compiled build_dual_bdd(const Compiled& compiled) {
+Compiled build_dual_bdd(const Compiled& compiled, Budget* budget) {
     const Bdd& source = compiled.bdd;
     // Reachable nodes; their indices grow from children to parents.
     std::vector<NodeIndex> nodes;
@@ -116,8 +116,7 @@ Compiled build_dual_bdd(const Compiled& compiled) {
     }
     std::sort(nodes.begin(), nodes.end());
 
-    Compiled out;
-    out.names = compiled.names;
+    Compiled out{Bdd(budget), false_node, compiled.names};
     std::vector<NodeIndex> image(source.size(), false_node);
     image[false_node] = true_node;
     image[true_node] = false_node;
@@ -129,8 +128,8 @@ Compiled build_dual_bdd(const Compiled& compiled) {
     return out;
 }
 
-Compiled build_bdd(const Tree& tree) {
-    Compiled out;
+Compiled build_bdd(const Tree& tree, Budget* budget) {
+    Compiled out{Bdd(budget), false_node, {}};
     out.names.reserve(tree.events.size());
     for (const BasicEvent& event : tree.events) out.names.push_back(event.id);
     Compiler compiler(tree, out.bdd);

@@ -129,6 +129,8 @@ struct ErrorMembers {
     void operator()(const error::ProbOutOfRange& e) const { out["id"] = e.id; }
     void operator()(const error::TooDeep& e) const { out["limit"] = e.limit; }
     void operator()(const error::TooManyCutSets& e) const { out["count"] = e.count; }
+    void operator()(const error::MemoryLimit& e) const { out["limit_mb"] = e.limit_mb; }
+    void operator()(const error::Cancelled&) const {}
 };
 
 // Strings and numbers exactly as the JSON library writes them; plain ASCII
@@ -158,8 +160,8 @@ public:
         auto end = nlohmann::detail::to_chars(begin, begin + buffer.size(), value);
         out_.write(begin, end - begin);
     }
-    void sets(const SetList& sets) {
-        list(sets, [&](const std::vector<std::string>& set) {
+    void sets(const SetFamily& sets) {
+        list(sets, [&](const SetFamily::Set& set) {
             list(set, [&](const std::string& id) { string(id); });
         });
     }
@@ -172,7 +174,7 @@ public:
             out_ << '}';
         });
     }
-    template <typename T, typename F> void list(const std::vector<T>& items, F&& item) {
+    template <typename Items, typename F> void list(const Items& items, F&& item) {
         out_ << '[';
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i) out_ << ',';
@@ -246,8 +248,8 @@ Json to_json(const std::vector<ValidationError>& errors) {
 
 Json to_json(const AnalyzeResult& result) {
     Json out = Json::object();
-    out["min_cut_sets"] = result.min_cut_sets;
-    out["min_path_sets"] = result.min_path_sets;
+    out["min_cut_sets"] = result.min_cut_sets.to_list();
+    out["min_path_sets"] = result.min_path_sets.to_list();
     out["structural_importance"] = rows_to_json(result.structural_importance);
     if (result.quantitative) {
         const Quantitative& q = *result.quantitative;

@@ -45,17 +45,20 @@ std::uint64_t count_rec(const Bdd& bdd, NodeIndex f, CountMemo& memo) {
     return r;
 }
 
+// Appends every set of f, as variables from the root down, to `events`, and
+// where each ends to `ends`.
 void collect(const Bdd& bdd, NodeIndex f, std::vector<std::uint32_t>& current,
-             std::vector<std::vector<std::uint32_t>>& out) {
+             std::vector<std::uint32_t>& events, std::vector<std::size_t>& ends) {
     if (f == false_node) return;
     if (f == true_node) {
-        out.push_back(current);
+        events.insert(events.end(), current.begin(), current.end());
+        ends.push_back(events.size());
         return;
     }
     const Node& n = bdd.node(f);
-    collect(bdd, n.low, current, out);
+    collect(bdd, n.low, current, events, ends);
     current.push_back(n.var);
-    collect(bdd, n.high, current, out);
+    collect(bdd, n.high, current, events, ends);
     current.pop_back();
 }
 
@@ -85,13 +88,13 @@ NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g, WithoutMemo& memo) {
 }
 
 NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g) {
-    WithoutMemo memo;
+    WithoutMemo memo(bdd.budget());
     return without(bdd, f, g, memo);
 }
 
 NodeIndex minsol(Bdd& bdd, NodeIndex f) {
     std::vector<NodeIndex> memo(bdd.size(), not_done);
-    WithoutMemo diff;
+    WithoutMemo diff(bdd.budget());
     return minsol_rec(bdd, f, memo, diff);
 }
 
@@ -100,10 +103,11 @@ std::uint64_t count_sets(const Bdd& bdd, NodeIndex f) {
     return count_rec(bdd, f, memo);
 }
 
-SetList enumerate_sets(const Bdd& bdd, NodeIndex f, const std::vector<std::string>& names) {
-    std::vector<std::vector<std::uint32_t>> sets;
+SetFamily enumerate_sets(const Bdd& bdd, NodeIndex f, const std::vector<std::string>& names) {
+    std::vector<std::uint32_t> events;
+    std::vector<std::size_t> ends;
     std::vector<std::uint32_t> current;
-    collect(bdd, f, current, sets);
+    collect(bdd, f, current, events, ends);
 
     // Rank of every variable in byte-wise order of its name, so that sets
     // compare as integer lists exactly as their identifiers would.
@@ -114,23 +118,35 @@ SetList enumerate_sets(const Bdd& bdd, NodeIndex f, const std::vector<std::strin
     std::vector<std::uint32_t> rank(names.size());
     for (std::uint32_t r = 0; r < by_name.size(); ++r) rank[by_name[r]] = r;
 
-    for (auto& set : sets) {
-        for (auto& var : set) var = rank[var];
+    std::vector<std::size_t> starts{0};
+    starts.insert(starts.end(), ends.begin(), ends.end());
+    const auto set_of = [&](std::size_t i) {
+        return std::span(events).subspan(starts[i], starts[i + 1] - starts[i]);
+    };
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        std::span<std::uint32_t> set = set_of(i);
+        for (std::uint32_t& var : set) var = rank[var];
         std::sort(set.begin(), set.end());
     }
-    std::stable_sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) {
-        if (a.size() != b.size()) return a.size() < b.size();
-        return a < b;
+    std::vector<std::size_t> order(starts.size() - 1);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const auto sa = set_of(a);
+        const auto sb = set_of(b);
+        if (sa.size() != sb.size()) return sa.size() < sb.size();
+        return std::lexicographical_compare(sa.begin(), sa.end(), sb.begin(), sb.end());
     });
 
-    SetList out;
-    out.reserve(sets.size());
-    for (const auto& set : sets) {
-        std::vector<std::string>& ids = out.emplace_back();
-        ids.reserve(set.size());
-        for (std::uint32_t r : set) ids.push_back(names[by_name[r]]);
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(events.size());
+    std::vector<std::size_t> sorted_starts{0};
+    sorted_starts.reserve(starts.size());
+    for (std::size_t i : order) {
+        for (std::uint32_t r : set_of(i)) sorted.push_back(by_name[r]);
+        sorted_starts.push_back(sorted.size());
     }
-    return out;
+    return SetFamily(std::make_shared<const std::vector<std::string>>(names), std::move(sorted),
+                     std::move(sorted_starts));
 }
 
 } // namespace zorvi::engine

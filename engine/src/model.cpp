@@ -16,6 +16,8 @@ struct KindName {
     std::string_view operator()(const error::ProbOutOfRange&) const { return "prob_out_of_range"; }
     std::string_view operator()(const error::TooDeep&) const { return "too_deep"; }
     std::string_view operator()(const error::TooManyCutSets&) const { return "too_many_cut_sets"; }
+    std::string_view operator()(const error::MemoryLimit&) const { return "memory_limit"; }
+    std::string_view operator()(const error::Cancelled&) const { return "cancelled"; }
 };
 
 GateType dual_of(const GateType& type, std::size_t n) {

@@ -1,5 +1,6 @@
 #include "trees.hpp"
 #include "zorvi/engine/analyze.hpp"
+#include "zorvi/engine/bdd.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST(Analyze, ValidationErrorsStopTheAnalysis) {
 TEST(Analyze, ListsExactlyOneHundredThousandCutSets) {
     const AnalyzeResult r = result_of(analyze(and_of_ors(5, 10)));
     EXPECT_EQ(r.min_cut_sets.size(), 100000u);
-    EXPECT_EQ(r.min_cut_sets.front(),
+    EXPECT_EQ(r.min_cut_sets[0],
               (std::vector<std::string>{"E0_0", "E1_0", "E2_0", "E3_0", "E4_0"}));
     EXPECT_EQ(r.min_path_sets.size(), 5u);
     ASSERT_TRUE(r.quantitative);
@@ -139,6 +140,66 @@ TEST(Analyze, TooManyPathSets) {
     const Tree tree = with_extra_event_under(dual(and_of_ors(5, 10)), GateKind::And);
     EXPECT_EQ(errors_of(analyze(tree)),
               std::vector<ValidationError>{error::TooManyCutSets{100001}});
+}
+
+// A tree whose diagrams need a few megabytes: 2-of-n over ORs of shared events.
+Tree wide_vote_tree() {
+    Tree tree{"T", {vote_gate("T", 3, {})}, {}};
+    for (int g = 0; g < 40; ++g) {
+        const std::string id = "G" + std::to_string(g);
+        tree.gates.push_back(or_gate(id, {"E" + std::to_string(g), "E" + std::to_string(g + 1),
+                                          "E" + std::to_string(g * 7 % 41)}));
+        tree.gates[0].inputs.push_back(id);
+    }
+    for (int e = 0; e <= 40; ++e) tree.events.push_back(event("E" + std::to_string(e), 0.01));
+    return tree;
+}
+
+TEST(AnalyzeLimits, StopsAtTheMemoryLimitAndReportsTheSizes) {
+    const Tree tree = wide_vote_tree();
+    AnalyzeOptions unlimited;
+    unlimited.sizes = std::make_shared<DiagramSizes>();
+    const AnalyzeResult full = result_of(analyze(tree, unlimited));
+    const DiagramSizes& sizes = *unlimited.sizes;
+    EXPECT_GT(sizes.bdd_nodes, 0u);
+    EXPECT_GT(sizes.cut_family_nodes, 0u);
+    EXPECT_GT(sizes.dual_bdd_nodes, 0u);
+    EXPECT_GT(sizes.path_family_nodes, 0u);
+    ASSERT_GT(sizes.peak_bytes, 0u);
+
+    // Just enough memory gives the same answer; a little less stops with the limit.
+    AnalyzeOptions enough;
+    enough.memory_limit = sizes.peak_bytes;
+    EXPECT_EQ(result_of(analyze(tree, enough)), full);
+    AnalyzeOptions short_of;
+    short_of.memory_limit = sizes.peak_bytes - 1;
+    short_of.sizes = std::make_shared<DiagramSizes>();
+    EXPECT_EQ(errors_of(analyze(tree, short_of)),
+              std::vector<ValidationError>{error::MemoryLimit{(sizes.peak_bytes - 1) >> 20}});
+    EXPECT_LE(short_of.sizes->peak_bytes, sizes.peak_bytes - 1);
+}
+
+TEST(AnalyzeLimits, ACancelledAnalysisStops) {
+    const auto cancel = std::make_shared<std::atomic<bool>>(true);
+    AnalyzeOptions options;
+    options.cancel = cancel;
+    EXPECT_EQ(errors_of(analyze(wide_vote_tree(), options)),
+              std::vector<ValidationError>{error::Cancelled{}});
+}
+
+TEST(AnalyzeLimits, NoNodeOutlivesItsAnalysis) {
+    // The app analyses on every edit: whatever the outcome, the stores go.
+    const std::size_t before = Bdd::live_node_slots();
+    const auto cancel = std::make_shared<std::atomic<bool>>(false);
+    for (int round = 0; round < 5; ++round) {
+        AnalyzeOptions stopped;
+        stopped.memory_limit = 1 << 16;
+        for (const AnalyzeOptions& options : {AnalyzeOptions{}, stopped}) {
+            analyze(wide_vote_tree(), options);
+            analyze(with_extra_event_under(and_of_ors(5, 10), GateKind::Or), options);
+            EXPECT_EQ(Bdd::live_node_slots(), before) << "round " << round;
+        }
+    }
 }
 
 } // namespace

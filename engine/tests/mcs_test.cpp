@@ -9,12 +9,12 @@ namespace {
 
 using namespace testing;
 
-SetList cut_sets(const Tree& tree) {
+SetFamily cut_sets(const Tree& tree) {
     Compiled c = build_bdd(tree);
     const NodeIndex family = minsol(c.bdd, c.root);
     return enumerate_sets(c.bdd, family, c.names);
 }
-SetList path_sets(const Tree& tree) {
+SetFamily path_sets(const Tree& tree) {
     return cut_sets(dual(tree));
 }
 
@@ -69,7 +69,7 @@ TEST(MinimalSets, SetOrderDoesNotDependOnEventOrder) {
               {or_gate("T", {"G1", "G2", "D"}), and_gate("G1", {"B", "C"}),
                vote_gate("G2", 2, {"A", "C", "E"})},
               {event("A"), event("B"), event("C"), event("D"), event("E")}};
-    const SetList expected = cut_sets(tree);
+    const SetFamily expected = cut_sets(tree);
     std::reverse(tree.events.begin(), tree.events.end());
     EXPECT_EQ(cut_sets(tree), expected);
 }

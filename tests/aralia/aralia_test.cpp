@@ -229,14 +229,15 @@ TEST_P(AraliaTree, MatchesReference) {
     // listed from the diagram when within the limit.
     if (entry.contains("mcs_sha256") && !entry.at("mcs_sha256").is_null()) {
         ASSERT_TRUE(mcs && *mcs <= max_listed_sets);
-        const SetList sets = result ? result->min_cut_sets : enumerate_sets(c.bdd, cuts, c.names);
+        const SetList sets =
+            (result ? result->min_cut_sets : enumerate_sets(c.bdd, cuts, c.names)).to_list();
         EXPECT_EQ(sets.size(), *mcs);
         EXPECT_EQ(sha256_hex(sets), entry.at("mcs_sha256").get<std::string>()) << "cut sets";
     }
     if (entry.contains("mps_sha256") && !entry.at("mps_sha256").is_null()) {
         ASSERT_TRUE(d.has_value());
         const SetList sets =
-            result ? result->min_path_sets : enumerate_sets(d->bdd, paths, d->names);
+            (result ? result->min_path_sets : enumerate_sets(d->bdd, paths, d->names)).to_list();
         EXPECT_EQ(sha256_hex(sets), entry.at("mps_sha256").get<std::string>()) << "path sets";
     }
 

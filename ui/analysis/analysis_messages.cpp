@@ -13,7 +13,7 @@ struct MessageTemplate {
     std::string_view text;
 };
 
-constexpr std::array<MessageTemplate, 10> kMessages{{
+constexpr std::array<MessageTemplate, 12> kMessages{{
     {"empty_gate", "门 {id} 无输入"},
     {"cycle", "存在环：{at}"},
     {"vote_k_out_of_range", "表决门 {id} 的 k 越界"},
@@ -24,6 +24,9 @@ constexpr std::array<MessageTemplate, 10> kMessages{{
     {"prob_out_of_range", "事件 {id} 概率非法（须为 0~1）"},
     {"too_deep", "树嵌套过深（超过 {limit} 层）"},
     {"too_many_cut_sets", "最小割集过多（{count} 个），无法枚举，请拆分或简化模型"},
+    {"memory_limit",
+     "分析所需内存超出上限（{limit_mb} MB），已停止：请拆分或简化模型，或在设置中调高上限"},
+    {"cancelled", "计算已取消"},
 }};
 constexpr std::string_view kUnknownKind = "未知校验错误";
 constexpr std::string_view kNotAnArray = "计算失败（需在桌面端运行）";

@@ -55,9 +55,9 @@ std::string formatImportance(double value) {
     return out;
 }
 
-std::string cutSetOrderSummary(const engine::SetList& sets) {
+std::string cutSetOrderSummary(const engine::SetFamily& sets) {
     std::map<std::size_t, std::size_t> countBySize;
-    for (const auto& set : sets) ++countBySize[set.size()];
+    for (const engine::SetFamily::Set set : sets) ++countBySize[set.size()];
     std::string out;
     for (const auto& [size, count] : countBySize) {
         if (!out.empty()) out += "，";

@@ -2,7 +2,7 @@
 // The texts of the results panel that are not identifiers: importance values,
 // the cut-set order summary, and the probability field of the event list.
 
-#include "zorvi/engine/mcs.hpp"
+#include "zorvi/engine/set_family.hpp"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ namespace zorvi::ui {
 std::string formatImportance(double value);
 
 // The sets counted by size, sizes ascending: "1 阶 ×2，2 阶 ×1"; empty for no sets.
-std::string cutSetOrderSummary(const engine::SetList& sets);
+std::string cutSetOrderSummary(const engine::SetFamily& sets);
 
 // A probability as its field shows it: the shortest text that reads back as
 // the same number (0.1, 1e-7); empty when there is none.

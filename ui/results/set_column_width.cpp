@@ -9,7 +9,7 @@
 
 namespace zorvi::ui {
 
-double widestSetWidth(const engine::SetList& sets, const QString& separator, const QFont& font) {
+double widestSetWidth(const engine::SetFamily& sets, const QString& separator, const QFont& font) {
     // Sets share their events, so each id is measured once; up to 100,000
     // sets then cost a lookup per member.
     std::unordered_map<std::string, double> idWidths;
@@ -22,7 +22,7 @@ double widestSetWidth(const engine::SetList& sets, const QString& separator, con
     };
     const double separatorWidth = QFontMetricsF(font).horizontalAdvance(separator);
     double widest = 0;
-    for (const auto& set : sets) {
+    for (const engine::SetFamily::Set set : sets) {
         double width = set.empty() ? 0 : separatorWidth * static_cast<double>(set.size() - 1);
         for (const std::string& id : set) width += idWidth(id);
         widest = std::max(widest, width);

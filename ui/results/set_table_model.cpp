@@ -63,7 +63,7 @@ QString SetTableModel::separator() {
     return QString::fromUtf8(kSeparator);
 }
 
-const engine::SetList* SetTableModel::sets() const {
+const engine::SetFamily* SetTableModel::sets() const {
     if (!result_) return nullptr;
     return kind_ == Sets::Cut ? &result_->min_cut_sets : &result_->min_path_sets;
 }
@@ -82,10 +82,10 @@ int SetTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SetTableModel::data(const QModelIndex& index, int role) const {
-    const engine::SetList* all = sets();
+    const engine::SetFamily* all = sets();
     if (!all || !index.isValid()) return {};
     const std::size_t at = order_.at(static_cast<std::size_t>(index.row()));
-    const std::vector<std::string>& set = all->at(at);
+    const std::vector<std::string> set = (*all)[at].names();
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:

@@ -29,7 +29,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The sets shown, in the engine's order; null without a result.
-    const engine::SetList* sets() const;
+    const engine::SetFamily* sets() const;
     // Drawn between the ids of a set.
     static QString separator();
 

@@ -22,14 +22,14 @@ ProjectAnalysis fromAnswer(host::AnalysisAnswer answer) {
 
 } // namespace
 
-QFuture<ProjectAnalysis> analyzeProject(const Project& project) {
+QFuture<ProjectAnalysis> analyzeProject(const Project& project, engine::AnalyzeOptions options) {
     engine::Tree tree;
     try {
         tree = toEngineTree(project);
     } catch (const engine::DecodeError& error) {
         return QtFuture::makeReadyFuture(failed(Json(error.what())));
     }
-    return host::analyze_in_worker(std::move(tree)).then(&fromAnswer);
+    return host::analyze_in_worker(std::move(tree), std::move(options)).then(&fromAnswer);
 }
 
 } // namespace zorvi::ui

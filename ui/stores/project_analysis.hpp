@@ -19,6 +19,7 @@ struct ProjectAnalysis {
     std::vector<std::string> errors;                     // otherwise
 };
 
-QFuture<ProjectAnalysis> analyzeProject(const Project& project);
+QFuture<ProjectAnalysis> analyzeProject(const Project& project,
+                                        engine::AnalyzeOptions options = {});
 
 } // namespace zorvi::ui

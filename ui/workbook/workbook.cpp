@@ -23,7 +23,7 @@ std::string joinNaturally(std::vector<std::string> ids) {
     return joined;
 }
 
-XlsxSheet setSheet(std::string name, const engine::SetList& sets,
+XlsxSheet setSheet(std::string name, const engine::SetFamily& sets,
                    const std::vector<double>* probabilities) {
     XlsxSheet sheet(std::move(name));
     sheet.setColumnWidths({8, 6, 60, 24});
@@ -32,7 +32,7 @@ XlsxSheet setSheet(std::string name, const engine::SetList& sets,
     else
         sheet.addHeader({"序号", "阶", "事件"});
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        const std::string events = joinNaturally(sets[i]);
+        const std::string events = joinNaturally(sets[i].names());
         XlsxCell probability;
         if (probabilities && i < probabilities->size()) probability = (*probabilities)[i];
         sheet.addRow({static_cast<double>(i + 1), static_cast<double>(sets[i].size()),

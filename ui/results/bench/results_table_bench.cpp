@@ -24,12 +24,14 @@ constexpr int kRowsOnScreen = 30;
 std::shared_ptr<const zorvi::engine::AnalyzeResult> largeResult() {
     auto result = std::make_shared<zorvi::engine::AnalyzeResult>();
     zorvi::engine::Quantitative quantitative{0.5, {}, {}, {}};
+    zorvi::engine::SetList cutSets;
     for (std::size_t i = 0; i < kSets; ++i) {
-        result->min_cut_sets.push_back({"X" + std::to_string(i % 2000 + 1),
-                                        "X" + std::to_string((i * 7) % 2000 + 1),
-                                        "M" + std::to_string(i % 13 + 1)});
+        cutSets.push_back({"X" + std::to_string(i % 2000 + 1),
+                           "X" + std::to_string((i * 7) % 2000 + 1),
+                           "M" + std::to_string(i % 13 + 1)});
         quantitative.cut_set_probability.push_back(static_cast<double>((i * 7919) % 1000) * 1e-6);
     }
+    result->min_cut_sets = cutSets;
     result->quantitative = std::move(quantitative);
     return result;
 }

@@ -39,12 +39,12 @@ zorvi::ui::Project largeProject() {
 zorvi::engine::AnalyzeResult largeResult() {
     zorvi::engine::AnalyzeResult result;
     zorvi::engine::Quantitative quantitative{};
+    zorvi::engine::SetList sets;
     for (std::size_t i = 0; i < kSets; ++i) {
         std::vector<std::string> set;
         for (std::size_t k = 0; k < 1 + i % 4; ++k)
             set.push_back("X" + std::to_string(1 + (i * 7 + k * 131) % kLeaves));
-        result.min_cut_sets.push_back(set);
-        result.min_path_sets.push_back(std::move(set));
+        sets.push_back(std::move(set));
         quantitative.cut_set_probability.push_back(1.0 / static_cast<double>(i + 3));
     }
     for (int i = 1; i <= kLeaves; ++i) {
@@ -53,6 +53,8 @@ zorvi::engine::AnalyzeResult largeResult() {
         quantitative.birnbaum.push_back({id, 0.7 / (i + 2)});
         quantitative.fussell_vesely.push_back({id, 0.3 / (i + 5)});
     }
+    result.min_cut_sets = sets;
+    result.min_path_sets = sets;
     result.quantitative = std::move(quantitative);
     return result;
 }

@@ -5,6 +5,8 @@
 #include "zorvi/engine/mcs.hpp"
 #include "zorvi/engine/model.hpp"
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -27,8 +29,8 @@ struct Quantitative {
 };
 
 struct AnalyzeResult {
-    SetList min_cut_sets;
-    SetList min_path_sets;
+    SetFamily min_cut_sets;
+    SetFamily min_path_sets;
     std::vector<ImportanceRow> structural_importance;
     std::optional<Quantitative> quantitative; // absent when some event has no probability
     std::vector<std::string> missing_prob_events;
@@ -40,6 +42,26 @@ using AnalyzeOutcome = std::variant<AnalyzeResult, std::vector<ValidationError>>
 // Largest number of cut sets (and of path sets) that is listed.
 inline constexpr std::uint64_t max_listed_sets = 100000;
 
-AnalyzeOutcome analyze(const Tree& tree);
+// Sizes of the diagrams one analysis built, in nodes reachable from their
+// roots, and the most bytes its stores and tables held at once.
+struct DiagramSizes {
+    std::size_t bdd_nodes = 0;
+    std::size_t cut_family_nodes = 0;
+    std::size_t dual_bdd_nodes = 0;
+    std::size_t path_family_nodes = 0;
+    std::size_t peak_bytes = 0;
+};
+
+struct AnalyzeOptions {
+    // Bytes the decision diagrams may take; 0 sets no limit. Past it the
+    // analysis answers error::MemoryLimit.
+    std::size_t memory_limit = 0;
+    // Set from any thread to stop the analysis (error::Cancelled).
+    std::shared_ptr<const std::atomic<bool>> cancel;
+    // Filled in, when given, as far as the analysis got.
+    std::shared_ptr<DiagramSizes> sizes;
+};
+
+AnalyzeOutcome analyze(const Tree& tree, const AnalyzeOptions& options = {});
 
 } // namespace zorvi::engine

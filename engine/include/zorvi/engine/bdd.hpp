@@ -1,8 +1,10 @@
 #pragma once
 // Reduced ordered binary decision diagrams in one node store addressed by
 // index, with a unique table (hash-consing) and lossy computed tables (memo of
-// `apply`) that grow with the store. A store lives for one analysis of one tree.
+// `apply`) that grow with the store. A store lives for one analysis of one tree
+// and charges what it holds to the analysis's budget, when it has one.
 
+#include "zorvi/engine/budget.hpp"
 #include "zorvi/engine/op_cache.hpp"
 
 #include <cstdint>
@@ -27,7 +29,13 @@ enum class Op : std::uint8_t { And = 0, Or = 1 };
 
 class Bdd {
 public:
-    Bdd();
+    explicit Bdd(Budget* budget = nullptr);
+    Bdd(Bdd&& other) noexcept;
+    Bdd& operator=(Bdd&& other) noexcept;
+    ~Bdd();
+
+    // Node slots held by every store of the process, for leak checks.
+    static std::size_t live_node_slots();
 
     // The node testing `var`, reduced and shared.
     NodeIndex mk(std::uint32_t var, NodeIndex low, NodeIndex high);
@@ -37,6 +45,11 @@ public:
     const Node& node(NodeIndex i) const { return nodes_[i]; }
     std::uint32_t var(NodeIndex i) const { return nodes_[i].var; }
     std::size_t size() const { return nodes_.size(); }
+
+    Budget* budget() const { return budget_; }
+
+    // Nodes reachable from `root`, terminals not counted.
+    std::size_t reachable(NodeIndex root) const;
 
     // Occupied slots of the computed tables.
     std::size_t computed_entries() const;
@@ -51,12 +64,16 @@ private:
         std::uint32_t hash;
     };
     std::size_t home_slot(std::uint32_t hash) const;
+    void grow_nodes();
     void grow_unique();
 
+    Budget* budget_;
     std::vector<Node> nodes_;
     std::vector<UniqueSlot> unique_;
     unsigned unique_bits_;
     OpCache computed_[2];
+    // Calls to `mk` until the budget's cancel flag is looked at again.
+    std::uint32_t until_poll_ = 0;
 };
 
 } // namespace zorvi::engine

@@ -17,12 +17,12 @@ struct Compiled {
 };
 
 // Only for trees that passed `validate`.
-Compiled build_bdd(const Tree& tree);
+Compiled build_bdd(const Tree& tree, Budget* budget = nullptr);
 
 // The diagram of the dual tree's function, f^d(x) = not f(not x), in a new
 // store: every node's two sides swap and so do the terminals. The same
 // function as `build_bdd(dual(tree))`, in time linear in the diagram.
-Compiled build_dual_bdd(const Compiled& compiled);
+Compiled build_dual_bdd(const Compiled& compiled, Budget* budget = nullptr);
 
 namespace vote {
 // Memo of one vote gate, keyed by (position, threshold).

@@ -4,14 +4,13 @@
 
 #include "zorvi/engine/bdd.hpp"
 #include "zorvi/engine/op_cache.hpp"
+#include "zorvi/engine/set_family.hpp"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zorvi::engine {
-
-using SetList = std::vector<std::vector<std::string>>;
 
 // The family of minimal solutions of the monotone function f.
 NodeIndex minsol(Bdd& bdd, NodeIndex f);
@@ -28,6 +27,6 @@ std::uint64_t count_sets(const Bdd& bdd, NodeIndex f);
 
 // Every set of the family as sorted identifiers; sets ordered by size, then
 // element by element, all in byte-wise string order.
-SetList enumerate_sets(const Bdd& bdd, NodeIndex f, const std::vector<std::string>& names);
+SetFamily enumerate_sets(const Bdd& bdd, NodeIndex f, const std::vector<std::string>& names);
 
 } // namespace zorvi::engine

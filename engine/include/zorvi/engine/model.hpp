@@ -85,13 +85,22 @@ struct TooManyCutSets {
     std::uint64_t count;
     friend bool operator==(const TooManyCutSets&, const TooManyCutSets&) = default;
 };
+// The diagrams needed more memory than the analysis may take.
+struct MemoryLimit {
+    std::uint64_t limit_mb;
+    friend bool operator==(const MemoryLimit&, const MemoryLimit&) = default;
+};
+// Stopped from outside before it finished.
+struct Cancelled {
+    friend bool operator==(const Cancelled&, const Cancelled&) = default;
+};
 } // namespace error
 
 // The alternatives are declared in the order of their kinds.
 using ValidationError =
     std::variant<error::DuplicateId, error::TopNotGate, error::UnknownRef, error::EmptyGate,
                  error::VoteKOutOfRange, error::InhibitArity, error::Cycle, error::ProbOutOfRange,
-                 error::TooDeep, error::TooManyCutSets>;
+                 error::TooDeep, error::TooManyCutSets, error::MemoryLimit, error::Cancelled>;
 
 // The `kind` tag of an error as written in JSON ("duplicate_id", ...).
 std::string_view kind_of(const ValidationError& error);
