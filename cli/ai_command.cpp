@@ -122,7 +122,9 @@ AiOptions parseArguments(const std::vector<std::string>& args) {
 // Nothing here asks for a file: every path is given.
 class NoFileDialogs : public ui::FileDialogs {
 public:
-    QFuture<std::optional<std::string>> openFile(const ui::FileFilter&) override { return none(); }
+    QFuture<std::optional<std::string>> openFile(const std::vector<ui::FileFilter>&) override {
+        return none();
+    }
     QFuture<std::optional<std::string>> saveFile(const std::string&,
                                                  const ui::FileFilter&) override {
         return none();

@@ -7,6 +7,7 @@
 #include "host/await_result.hpp"
 #include "ui/analysis/analysis_messages.hpp"
 #include "ui/analysis/engine_tree.hpp"
+#include "ui/interchange/mef_import.hpp"
 #include "ui/model/project_file.hpp"
 #include "zorvi/engine/json.hpp"
 
@@ -51,7 +52,7 @@ engine::Tree readTree(const std::string& path, Io& io) {
     const std::string name = input_name(path);
     const std::string text = read_input(path, io.in);
     try {
-        if (looksLikeXml(text)) return ui::toEngineTree(importMefText(path, text));
+        if (ui::mef::looksLikeXml(text)) return ui::toEngineTree(importMefText(path, text));
         if (!isProjectFile(path)) return engine::tree_from_json(parse_json(text, name));
         const ui::ProjectResult opened = ui::parseProject(text);
         if (const auto* message = std::get_if<std::string>(&opened))

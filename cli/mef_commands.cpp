@@ -98,12 +98,6 @@ int runImport(const std::vector<std::string>& args, Io& io) {
 
 } // namespace
 
-bool looksLikeXml(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    const auto first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && text[first] == '<';
-}
-
 ui::Project importMefText(const std::string& path, std::string_view text, const std::string& top) {
     const std::string now = ui::isoTimestamp(std::chrono::system_clock::now());
     ui::ProjectResult imported = ui::mef::importProject(text, {top, now, stemOf(path)});

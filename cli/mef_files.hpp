@@ -11,10 +11,6 @@
 
 namespace zorvi::cli {
 
-// True when the text is XML rather than JSON: its first character other than
-// a byte-order mark or white space is "<".
-bool looksLikeXml(std::string_view text);
-
 // The project in the MEF text read from `path`, imported with `top` as its top
 // gate when not empty. Throws InputError with the import's refusal.
 ui::Project importMefText(const std::string& path, std::string_view text,

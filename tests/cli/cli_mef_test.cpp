@@ -36,7 +36,8 @@ TEST(CliMef, ImportExportAndAnalyseAgree) {
     const std::string project = dir.filePath("cooling.zorvi").toStdString();
     const std::string xml = dir.filePath("cooling.xml").toStdString();
 
-    const Outcome imported = run({"import", "mef", kFixtures + "/cooling_system.xml", "-o", project});
+    const Outcome imported =
+        run({"import", "mef", kFixtures + "/cooling_system.xml", "-o", project});
     ASSERT_EQ(imported.code, 0) << imported.err;
     const auto file = zorvi::engine::read_json(readFile(project));
     EXPECT_EQ(file["tree"]["topEventId"], "LossOfCooling");
@@ -53,8 +54,7 @@ TEST(CliMef, ImportExportAndAnalyseAgree) {
     ASSERT_EQ(fromProject.code, 0) << fromProject.err;
     const auto expected = zorvi::engine::read_json(fromProject.out);
     for (const Outcome& outcome : {run({"analyze", kFixtures + "/cooling_system.xml"}),
-                                   run({"analyze", xml}),
-                                   run({"analyze", "-"}, readFile(xml))}) {
+                                   run({"analyze", xml}), run({"analyze", "-"}, readFile(xml))}) {
         ASSERT_EQ(outcome.code, 0) << outcome.err;
         const auto result = zorvi::engine::read_json(outcome.out);
         EXPECT_EQ(result["min_cut_sets"], expected["min_cut_sets"]);
@@ -81,9 +81,10 @@ TEST(CliMef, ImportNamesTheTopOrRefusesWithTheReason) {
             "<xor><basic-event name=\"a\"/><basic-event name=\"b\"/></xor></define-gate>\n"
             "</define-fault-tree></opsa-mef>");
     EXPECT_EQ(refused.code, 2);
-    EXPECT_EQ(refused.err,
-              "zorvi-cli import: standard input: MEF 第 3 行：Zorvi 的事故树无法表示 <xor>（异或），"
-              "未导入任何内容\n");
+    EXPECT_EQ(
+        refused.err,
+        "zorvi-cli import: standard input: MEF 第 3 行：Zorvi 的事故树无法表示 <xor>（异或），"
+        "未导入任何内容\n");
     EXPECT_FALSE(std::filesystem::exists(refusedOut));
 
     EXPECT_EQ(run({"import", "json", "x", "-o", out}).code, 2);

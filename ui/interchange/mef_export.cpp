@@ -90,7 +90,9 @@ std::vector<const Node*> reachableNodes(const Project& project) {
 class Writer {
 public:
     explicit Writer(const Project& project)
-        : project_(project), nodes_(reachableNodes(project)), names_(mefNames(nodes_)) {}
+        : project_(project)
+        , nodes_(reachableNodes(project))
+        , names_(mefNames(nodes_)) {}
 
     std::string write() {
         out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opsa-mef>\n";
@@ -184,9 +186,9 @@ private:
         if (type == GateType::Vote) return "atleast min=\"" + std::to_string(voteK(node)) + "\"";
         const Json& gate = node.gate();
         const auto stored = gate.is_object() ? gate.find("type") : gate.end();
-        throw Refusal(gateTypeNotExportable(
-            node.id(), stored != gate.end() && stored->is_string() ? stored->get<std::string>()
-                                                                   : std::string()));
+        throw Refusal(gateTypeNotExportable(node.id(), stored != gate.end() && stored->is_string()
+                                                           ? stored->get<std::string>()
+                                                           : std::string()));
     }
 
     // As the analysis reads it: a missing k votes 1.

@@ -47,7 +47,8 @@ const std::string* attribute(const Attributes& attributes, std::string_view name
 class Importer {
 public:
     Importer(const Model& model, const ImportOptions& options)
-        : model_(model), options_(options) {}
+        : model_(model)
+        , options_(options) {}
 
     Json project() {
         if (model_.gates.size() + model_.events.size() > kMaxNodes) fail("文件过大（节点过多）");
@@ -63,10 +64,11 @@ public:
         walkFromTop();
 
         const auto& trees = model_.faultTrees;
-        std::string name = trees.empty() ? options_.name
-                                         : trees.front().label.value_or(trees.front().name);
+        std::string name =
+            trees.empty() ? options_.name : trees.front().label.value_or(trees.front().name);
         if (trees.empty() && name.empty()) name = kUntitledName;
-        Json meta = {{"name", name}, {"createdAt", options_.nowIso}, {"updatedAt", options_.nowIso}};
+        Json meta = {
+            {"name", name}, {"createdAt", options_.nowIso}, {"updatedAt", options_.nowIso}};
         Json tree = {{"topEventId", std::move(topId)}, {"nodes", std::move(nodes)}};
         return Json{{"schemaVersion", 1},
                     {"meta", std::move(meta)},
@@ -92,8 +94,7 @@ private:
             const auto& parameter = model_.parameters[p];
             auto [it, added] = parameters_.emplace(parameter.name, p);
             if (!added)
-                fail(duplicate(parameter.line, parameter.name,
-                               model_.parameters[it->second].line));
+                fail(duplicate(parameter.line, parameter.name, model_.parameters[it->second].line));
         }
         parameterState_.assign(model_.parameters.size(), State::Unseen);
         parameterValue_.assign(model_.parameters.size(), 0);
@@ -187,7 +188,9 @@ private:
                 reserved_.insert(wanted.id);
     }
 
-    bool isFree(const std::string& id) const { return !reserved_.contains(id) && !used_.contains(id); }
+    bool isFree(const std::string& id) const {
+        return !reserved_.contains(id) && !used_.contains(id);
+    }
 
     std::string take(std::string id) {
         used_.insert(id);
@@ -382,7 +385,8 @@ private:
         const std::size_t p = it->second;
         const ParameterDefinition& definition = model_.parameters[p];
         if (parameterState_[p] == State::Done) return parameterValue_[p];
-        if (parameterState_[p] == State::Busy) fail(parameterCycle(definition.line, definition.name));
+        if (parameterState_[p] == State::Busy)
+            fail(parameterCycle(definition.line, definition.name));
         parameterState_[p] = State::Busy;
         parameterValue_[p] = evaluate(definition.value, depth + 1);
         parameterState_[p] = State::Done;
@@ -406,7 +410,7 @@ private:
     std::unordered_set<std::string> used_;
     std::unordered_map<std::string, std::size_t> counters_;
     std::vector<Definition> pending_;
-    std::vector<bool> visited_; // gates, then events
+    std::vector<bool> visited_;    // gates, then events
     std::size_t topIndex_ = kNone; // none when several trees are joined
     Json* nodes_ = nullptr;
 };
@@ -423,6 +427,21 @@ ProjectResult importProject(std::string_view text, const ImportOptions& options)
         return std::string(refusal.what());
     }
     return validateProject(std::move(project));
+}
+
+bool isMefPath(std::string_view path) {
+    constexpr std::string_view kExtension = ".xml";
+    if (path.size() < kExtension.size()) return false;
+    const std::string_view tail = path.substr(path.size() - kExtension.size());
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if ((tail[i] | 0x20) != kExtension[i]) return false;
+    return true;
+}
+
+bool looksLikeXml(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '<';
 }
 
 } // namespace zorvi::ui::mef

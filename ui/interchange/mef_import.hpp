@@ -21,4 +21,12 @@ struct ImportOptions {
 
 ProjectResult importProject(std::string_view text, const ImportOptions& options);
 
+// True when `path` names a MEF file as the open dialog offers them: it ends in
+// ".xml" of any case.
+bool isMefPath(std::string_view path);
+
+// True when the text is XML rather than JSON: its first character other than
+// a byte-order mark or white space is "<".
+bool looksLikeXml(std::string_view text);
+
 } // namespace zorvi::ui::mef

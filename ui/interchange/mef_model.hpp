@@ -19,10 +19,10 @@ enum class RefKind { Gate, BasicEvent, Event };
 struct Formula {
     enum class Op { And, Or, AtLeast, Ref };
     Op op = Op::Ref;
-    int k = 0;                 // AtLeast only
+    int k = 0;                        // AtLeast only
     RefKind refKind = RefKind::Event; // Ref only
-    std::string name;          // Ref only
-    std::vector<Formula> args; // And, Or, AtLeast
+    std::string name;                 // Ref only
+    std::vector<Formula> args;        // And, Or, AtLeast
     long long line = 0;
 };
 
@@ -30,9 +30,9 @@ struct Formula {
 struct Expression {
     enum class Kind { Number, Parameter, Exponential };
     Kind kind = Kind::Number;
-    double value = 0;              // Number
-    std::string name;              // Parameter
-    std::vector<Expression> args;  // Exponential: lambda, t
+    double value = 0;             // Number
+    std::string name;             // Parameter
+    std::vector<Expression> args; // Exponential: lambda, t
     long long line = 0;
 };
 

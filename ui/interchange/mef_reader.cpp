@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QXmlStreamReader>
-
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -60,8 +59,7 @@ private:
         while (true) {
             switch (xml_.readNext()) {
             case QXmlStreamReader::StartElement:
-                if (++depth_ > engine::kMaxJsonDepth)
-                    fail(tooDeep(line(), engine::kMaxJsonDepth));
+                if (++depth_ > engine::kMaxJsonDepth) fail(tooDeep(line(), engine::kMaxJsonDepth));
                 return true;
             case QXmlStreamReader::EndElement:
                 --depth_;
@@ -88,8 +86,7 @@ private:
 
     std::string text() {
         const QString value = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (xml_.hasError())
-            fail(notXml(line(), xml_.columnNumber(), utf8(xml_.errorString())));
+        if (xml_.hasError()) fail(notXml(line(), xml_.columnNumber(), utf8(xml_.errorString())));
         --depth_;
         return value.toStdString();
     }
@@ -104,7 +101,8 @@ private:
         while (nextChild()) {
             if (xml_.name() != u"attribute") fail(unsupportedElement(line(), name()));
             const auto fields = xml_.attributes();
-            list.emplace_back(utf8(fields.value(QLatin1String("name"))), utf8(fields.value(QLatin1String("value"))));
+            list.emplace_back(utf8(fields.value(QLatin1String("name"))),
+                              utf8(fields.value(QLatin1String("value"))));
             endOfEmpty();
         }
         return list;

@@ -140,8 +140,7 @@ std::string parameterCycle(long long line, std::string_view name) {
 }
 
 std::string probabilityOutOfRange(long long line, std::string_view event, double value) {
-    return at(line) + "事件 " + std::string(event) + " 的概率 " + number(value) +
-           " 不在 0~1 之间";
+    return at(line) + "事件 " + std::string(event) + " 的概率 " + number(value) + " 不在 0~1 之间";
 }
 
 std::string exponentialArity(long long line) {

@@ -14,8 +14,8 @@ namespace zorvi::ui {
 
 class FakeFileDialogs : public FileDialogs {
 public:
-    QFuture<std::optional<std::string>> openFile(const FileFilter& filter) override {
-        openCalls.push_back(filter);
+    QFuture<std::optional<std::string>> openFile(const std::vector<FileFilter>& filters) override {
+        openCalls.push_back(filters);
         return next();
     }
 
@@ -36,7 +36,7 @@ public:
     };
 
     std::deque<std::optional<std::string>> answers; // consumed by every dialog alike
-    std::vector<FileFilter> openCalls;
+    std::vector<std::vector<FileFilter>> openCalls;
     std::vector<SaveCall> saveCalls;
     int folderCalls = 0;
 

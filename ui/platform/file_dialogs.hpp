@@ -18,8 +18,10 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
 
-    // One existing file; the first one when the dialog returns several.
-    virtual QFuture<std::optional<std::string>> openFile(const FileFilter& filter) = 0;
+    // One existing file; the first one when the dialog returns several. The
+    // first filter is the one selected at first.
+    virtual QFuture<std::optional<std::string>>
+    openFile(const std::vector<FileFilter>& filters) = 0;
     // A path to write, starting from the suggested file name.
     virtual QFuture<std::optional<std::string>> saveFile(const std::string& suggestedName,
                                                          const FileFilter& filter) = 0;

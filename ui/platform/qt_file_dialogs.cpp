@@ -34,8 +34,11 @@ QFuture<std::optional<std::string>> ask(QFileDialog* dialog) {
 QtFileDialogs::QtFileDialogs(QWidget* parent)
     : parent_(parent) {}
 
-QFuture<std::optional<std::string>> QtFileDialogs::openFile(const FileFilter& filter) {
-    auto* dialog = new QFileDialog(parent_, QString(), QString(), nameFilter(filter));
+QFuture<std::optional<std::string>>
+QtFileDialogs::openFile(const std::vector<FileFilter>& filters) {
+    QStringList names;
+    for (const FileFilter& filter : filters) names << nameFilter(filter);
+    auto* dialog = new QFileDialog(parent_, QString(), QString(), names.join(QStringLiteral(";;")));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     return ask(dialog);

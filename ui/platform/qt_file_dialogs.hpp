@@ -15,7 +15,7 @@ public:
     // Dialogs are modal to `parent` (may be null).
     explicit QtFileDialogs(QWidget* parent = nullptr);
 
-    QFuture<std::optional<std::string>> openFile(const FileFilter& filter) override;
+    QFuture<std::optional<std::string>> openFile(const std::vector<FileFilter>& filters) override;
     QFuture<std::optional<std::string>> saveFile(const std::string& suggestedName,
                                                  const FileFilter& filter) override;
     QFuture<std::optional<std::string>> chooseFolder() override;

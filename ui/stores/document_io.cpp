@@ -1,5 +1,6 @@
 #include "ui/stores/document_io.hpp"
 
+#include "ui/interchange/mef_import.hpp"
 #include "ui/model/project_file.hpp"
 #include "ui/model/templates.hpp"
 #include "ui/platform/promise.hpp"
@@ -45,8 +46,12 @@ FileFilter projectFileFilter() {
     return {"Zorvi 事故树", {"zorvi"}};
 }
 
+FileFilter mefFileFilter() {
+    return {"Open-PSA MEF 模型", {"xml"}};
+}
+
 QFuture<std::optional<std::string>> chooseProjectToOpen(FileDialogs& dialogs) {
-    return dialogs.openFile(projectFileFilter());
+    return dialogs.openFile({projectFileFilter(), mefFileFilter()});
 }
 
 QFuture<ProjectResult> readProjectAt(const host::CommandTable& commands, const std::string& path) {
@@ -57,6 +62,22 @@ QFuture<ProjectResult> readProjectAt(const host::CommandTable& commands, const s
                   if (!result->ok || !result->value.is_string())
                       return answer(*promise, messageOf(result->value));
                   answer(*promise, parseProject(result->value.get<std::string>()));
+              });
+    return promise->future();
+}
+
+QFuture<ProjectResult> importProjectAt(const host::CommandTable& commands, const std::string& path,
+                                       const std::string& nowIso) {
+    auto promise = startedPromise<ProjectResult>();
+    std::string name = displayNameOf(path);
+    if (mef::isMefPath(name)) name.resize(name.size() - 4);
+    whenReady(commands.invoke("read_file", host::Json{{"path", path}}), nullptr,
+              [promise, name, nowIso](std::optional<host::CommandResult> result) {
+                  if (!result) return answer(*promise, std::string(kNoAnswer));
+                  if (!result->ok || !result->value.is_string())
+                      return answer(*promise, messageOf(result->value));
+                  answer(*promise,
+                         mef::importProject(result->value.get<std::string>(), {{}, nowIso, name}));
               });
     return promise->future();
 }

@@ -15,11 +15,19 @@ namespace zorvi::ui {
 // The one filter of the project dialogs: "Zorvi 事故树", *.zorvi.
 FileFilter projectFileFilter();
 
-// The open dialog; none when cancelled.
+// The second filter of the open dialog: "Open-PSA MEF 模型", *.xml.
+FileFilter mefFileFilter();
+
+// The open dialog, with the project filter and the MEF filter; none when cancelled.
 QFuture<std::optional<std::string>> chooseProjectToOpen(FileDialogs& dialogs);
 
 // `read_file`, then the file check: the project, or the host's or the check's message.
 QFuture<ProjectResult> readProjectAt(const host::CommandTable& commands, const std::string& path);
+
+// `read_file`, then the MEF import: a new project stamped `nowIso`, or the
+// host's or the import's message.
+QFuture<ProjectResult> importProjectAt(const host::CommandTable& commands, const std::string& path,
+                                       const std::string& nowIso);
 
 struct SavedTo {
     std::string path;

@@ -2,6 +2,7 @@
 
 #include "ui/analysis/analysis_messages.hpp"
 #include "ui/editing/operations.hpp"
+#include "ui/interchange/mef_import.hpp"
 #include "ui/model/project_file.hpp"
 #include "ui/model/templates.hpp"
 #include "ui/platform/promise.hpp"
@@ -106,6 +107,18 @@ QFuture<FileOutcome> DocumentStore::openTab() {
 }
 
 QFuture<FileOutcome> DocumentStore::openPath(const std::string& path) {
+    if (mef::isMefPath(path)) {
+        auto promise = startedPromise<FileOutcome>();
+        whenReady(importProjectAt(services_.commands, path, isoTimestamp(services_.clock.now())),
+                  this, [this, promise](std::optional<ProjectResult> read) {
+                      if (!read) return answer(*promise, failed("no answer"));
+                      if (auto* message = std::get_if<std::string>(&*read))
+                          return answer(*promise, failed(*message));
+                      addDocument(std::get<Project>(std::move(*read)), std::nullopt);
+                      answer(*promise, FileOutcome{});
+                  });
+        return promise->future();
+    }
     if (const auto open = findByPath(path)) {
         switchTab(*open);
         return readyFuture(FileOutcome{});

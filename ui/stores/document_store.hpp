@@ -70,7 +70,9 @@ public:
     bool newFromTemplate(const std::string& key);
     QFuture<FileOutcome> openTab();
     // Opens the file at `path` as openTab does once a file is chosen (or
-    // switches to its tab when it is open already).
+    // switches to its tab when it is open already). A MEF file (.xml) is
+    // imported as a new unsaved document that is not bound to the file, so
+    // that saving asks for a .zorvi name and never writes over the XML.
     QFuture<FileOutcome> openPath(const std::string& path);
     // True when the document is open afterwards; a file that cannot be read is
     // dropped from the recent files instead of reported.

@@ -24,7 +24,10 @@ Project projectFrom(const Json& nodes, const std::string& top = "T") {
 
 Json gateJson(const std::string& id, const std::string& label, Json gate,
               std::vector<std::string> children, const char* kind = "intermediate") {
-    return {{"kind", kind}, {"id", id}, {"label", label}, {"gate", std::move(gate)},
+    return {{"kind", kind},
+            {"id", id},
+            {"label", label},
+            {"gate", std::move(gate)},
             {"children", std::move(children)}};
 }
 
@@ -42,7 +45,8 @@ Project everyKind() {
         const std::string id = node["id"].get<std::string>();
         nodes[id] = std::move(node);
     };
-    add(gateJson("T", "火灾 <爆炸> & \"泄漏\"", {{"type", "and"}}, {"M1", "M2", "M3", "M4"}, "top"));
+    add(gateJson("T", "火灾 <爆炸> & \"泄漏\"", {{"type", "and"}}, {"M1", "M2", "M3", "M4"},
+                 "top"));
     add(gateJson("M1", "", {{"type", "vote"}, {"k", 2}}, {"X1", "泵 1", "D1"}));
     add(gateJson("M2", "禁门", {{"type", "inhibit"}}, {"X1", "C1"}));
     Json conditioned = gateJson("M3", "条件或门", {{"type", "or"}}, {"X1", "C1", "D1"});

@@ -66,13 +66,18 @@ std::string oneTree(const std::string& definitions) {
 TEST(MefImport, NamesThatCannotBeIdsAreMappedAndKeptInTheLabel) {
     const std::string longName(65, 'a');
     const Project project = std::get<Project>(importText(oneTree(
-        "<define-gate name=\"顶\"><and><gate name=\"M1\"/><gate name=\"x__base\"/></and></define-gate>\n"
+        "<define-gate name=\"顶\"><and><gate name=\"M1\"/><gate "
+        "name=\"x__base\"/></and></define-gate>\n"
         "<define-gate name=\"M1\"><label>one</label><or><basic-event name=\"__proto__\"/>"
         "<basic-event name=\"a.b-c_1\"/></or></define-gate>\n"
-        "<define-gate name=\"x__base\"><or><basic-event name=\"" + longName + "\"/>"
+        "<define-gate name=\"x__base\"><or><basic-event name=\"" +
+        longName +
+        "\"/>"
         "<and><basic-event name=\"a.b-c_1\"/><basic-event name=\"X1\"/></and></or></define-gate>\n"
         "<define-basic-event name=\"__proto__\"/><define-basic-event name=\"a.b-c_1\"/>\n"
-        "<define-basic-event name=\"" + longName + "\"><label>长</label></define-basic-event>\n"
+        "<define-basic-event name=\"" +
+        longName +
+        "\"><label>长</label></define-basic-event>\n"
         "<define-basic-event name=\"X1\"/>\n")));
     struct Expected {
         std::string id;
@@ -80,14 +85,10 @@ TEST(MefImport, NamesThatCannotBeIdsAreMappedAndKeptInTheLabel) {
         std::vector<std::string> children;
     };
     const std::vector<Expected> expected{
-        {"T", "顶", {"M1", "M2"}},
-        {"M1", "one", {"X2", "a.b-c_1"}},
-        {"X2", "__proto__", {}},
-        {"a.b-c_1", "a.b-c_1", {}},
-        {"M2", "x__base", {"X3", "M2_1"}},
-        {"M2_1", "x__base 的子公式 1", {"a.b-c_1", "X1"}},
-        {"X3", longName + "：长", {}},
-        {"X1", "X1", {}},
+        {"T", "顶", {"M1", "M2"}},         {"M1", "one", {"X2", "a.b-c_1"}},
+        {"X2", "__proto__", {}},           {"a.b-c_1", "a.b-c_1", {}},
+        {"M2", "x__base", {"X3", "M2_1"}}, {"M2_1", "x__base 的子公式 1", {"a.b-c_1", "X1"}},
+        {"X3", longName + "：长", {}},     {"X1", "X1", {}},
     };
     ASSERT_EQ(project.nodes.size(), expected.size());
     std::size_t i = 0;
@@ -111,7 +112,8 @@ struct Refusal {
 std::string gate(const std::string& formula, const std::string& more = {}) {
     return oneTree("<define-gate name=\"G\">" + formula +
                    "</define-gate>\n<define-basic-event name=\"a\"/>\n"
-                   "<define-basic-event name=\"b\"/>\n" + more);
+                   "<define-basic-event name=\"b\"/>\n" +
+                   more);
 }
 
 std::string unsupported(int line, const std::string& element, const std::string& meaning) {
@@ -120,7 +122,8 @@ std::string unsupported(int line, const std::string& element, const std::string&
 }
 
 std::string event(const std::string& name, const std::string& expression) {
-    return "<define-basic-event name=\"" + name + "\">\n" + expression + "\n</define-basic-event>\n";
+    return "<define-basic-event name=\"" + name + "\">\n" + expression +
+           "\n</define-basic-event>\n";
 }
 
 TEST(MefImport, WhatAFaultTreeHereCannotHoldIsRefusedWithItsLine) {
@@ -134,13 +137,14 @@ TEST(MefImport, WhatAFaultTreeHereCannotHoldIsRefusedWithItsLine) {
         {"imply", gate("<imply>" + ab + "</imply>"), unsupported(3, "imply", "蕴含")},
         {"cardinality", gate("<cardinality min=\"1\" max=\"1\">" + ab + "</cardinality>"),
          unsupported(3, "cardinality", "基数门")},
-        {"nested not", gate("<and>\n<basic-event name=\"a\"/>\n<not><basic-event name=\"b\"/></not></and>"),
+        {"nested not",
+         gate("<and>\n<basic-event name=\"a\"/>\n<not><basic-event name=\"b\"/></not></and>"),
          unsupported(5, "not", "非")},
-        {"house event",
-         gate("<and><basic-event name=\"a\"/><house-event name=\"h\"/></and>"),
+        {"house event", gate("<and><basic-event name=\"a\"/><house-event name=\"h\"/></and>"),
          unsupported(3, "house-event", "房屋事件")},
         {"house event definition",
-         gate("<or>" + ab + "</or>", "<define-house-event name=\"h\"><constant value=\"true\"/></define-house-event>\n"),
+         gate("<or>" + ab + "</or>",
+              "<define-house-event name=\"h\"><constant value=\"true\"/></define-house-event>\n"),
          unsupported(6, "define-house-event", "房屋事件")},
         {"constant", gate("<or><constant value=\"false\"/>" + ab + "</or>"),
          unsupported(3, "constant", "逻辑常量")},
@@ -156,12 +160,14 @@ TEST(MefImport, WhatAFaultTreeHereCannotHoldIsRefusedWithItsLine) {
         {"unknown element", gate("<or>" + ab + "</or>", "<define-widget name=\"w\"/>\n"),
          unsupported(6, "define-widget", "")},
         {"expression",
-         gate("<or>" + ab + "</or>", event("c", "<lognormal-deviate><float value=\"1e-3\"/></lognormal-deviate>")),
+         gate("<or>" + ab + "</or>",
+              event("c", "<lognormal-deviate><float value=\"1e-3\"/></lognormal-deviate>")),
          "MEF 第 7 行：不支持的概率表达式 <lognormal-deviate>（只支持 float、int、exponential 和 "
          "parameter），未导入任何内容"},
         {"mission time",
          gate("<or>" + ab + "</or>",
-              event("c", "<exponential><float value=\"1e-3\"/><system-mission-time/></exponential>")),
+              event("c",
+                    "<exponential><float value=\"1e-3\"/><system-mission-time/></exponential>")),
          "MEF 第 7 行：不支持的概率表达式 <system-mission-time>（只支持 float、int、exponential 和 "
          "parameter），未导入任何内容"},
     };
@@ -179,27 +185,34 @@ TEST(MefImport, BrokenModelsAreRefusedWithTheirLine) {
         {"gate that is an event", gate("<or><gate name=\"a\"/></or>"),
          "MEF 第 3 行：a 是基本事件，不是门"},
         {"event that is a gate",
-         gate("<or><gate name=\"H\"/></or>", "<define-gate name=\"H\"><or>" + ab +
-                                                 "</or></define-gate>\n<define-gate name=\"K\">"
-                                                 "<or><basic-event name=\"H\"/></or></define-gate>\n"),
+         gate("<or><gate name=\"H\"/></or>",
+              "<define-gate name=\"H\"><or>" + ab +
+                  "</or></define-gate>\n<define-gate name=\"K\">"
+                  "<or><basic-event name=\"H\"/></or></define-gate>\n"),
          "MEF 第 7 行：H 是门，不是基本事件"},
         {"cycle",
          gate("<or><gate name=\"H\"/></or>",
-              "<define-gate name=\"H\"><and><basic-event name=\"a\"/><gate name=\"K\"/></and></define-gate>\n"
+              "<define-gate name=\"H\"><and><basic-event name=\"a\"/><gate "
+              "name=\"K\"/></and></define-gate>\n"
               "<define-gate name=\"K\"><or><gate name=\"H\"/></or></define-gate>\n"),
          "MEF 第 6 行：门 H 经由输入回到自身（存在环）"},
         {"self reference", gate("<or><gate name=\"G\"/></or>"),
          "MEF 第 3 行：门 G 经由输入回到自身（存在环）"},
-        {"duplicate gate", gate("<or>" + ab + "</or>", "<define-gate name=\"G\"><or>" + ab + "</or></define-gate>\n"),
+        {"duplicate gate",
+         gate("<or>" + ab + "</or>", "<define-gate name=\"G\"><or>" + ab + "</or></define-gate>\n"),
          "MEF 第 6 行：G 重复定义（第 3 行已定义）"},
-        {"gate and event of one name", gate("<or>" + ab + "</or>", "<define-gate name=\"a\"><or><basic-event name=\"b\"/></or></define-gate>\n"),
+        {"gate and event of one name",
+         gate("<or>" + ab + "</or>",
+              "<define-gate name=\"a\"><or><basic-event name=\"b\"/></or></define-gate>\n"),
          "MEF 第 6 行：a 重复定义（第 4 行已定义）"},
         {"duplicate parameter",
-         gate("<or>" + ab + "</or>", "<define-parameter name=\"p\"><float value=\"1\"/></define-parameter>\n"
-                                     "<define-parameter name=\"p\"><float value=\"2\"/></define-parameter>\n"),
+         gate("<or>" + ab + "</or>",
+              "<define-parameter name=\"p\"><float value=\"1\"/></define-parameter>\n"
+              "<define-parameter name=\"p\"><float value=\"2\"/></define-parameter>\n"),
          "MEF 第 7 行：p 重复定义（第 6 行已定义）"},
         {"undefined parameter",
-         gate("<or>" + ab + "<basic-event name=\"c\"/></or>", event("c", "<parameter name=\"q\"/>")),
+         gate("<or>" + ab + "<basic-event name=\"c\"/></or>",
+              event("c", "<parameter name=\"q\"/>")),
          "MEF 第 7 行：引用了未定义的参数 q"},
         {"parameter cycle",
          gate("<or>" + ab + "<basic-event name=\"c\"/></or>",
@@ -210,15 +223,16 @@ TEST(MefImport, BrokenModelsAreRefusedWithTheirLine) {
         {"probability above one",
          gate("<or>" + ab + "<basic-event name=\"c\"/></or>", event("c", "<float value=\"1.5\"/>")),
          "MEF 第 6 行：事件 c 的概率 1.5 不在 0~1 之间"},
-        {"not a number",
-         gate("<or>" + ab + "</or>", event("c", "<float value=\"0,5\"/>")),
+        {"not a number", gate("<or>" + ab + "</or>", event("c", "<float value=\"0,5\"/>")),
          "MEF 第 7 行：value=\"0,5\" 不是数值"},
         {"negative rate",
          gate("<or>" + ab + "<basic-event name=\"c\"/></or>",
-              event("c", "<exponential><float value=\"-1e-3\"/><float value=\"10\"/></exponential>")),
+              event("c",
+                    "<exponential><float value=\"-1e-3\"/><float value=\"10\"/></exponential>")),
          "MEF 第 7 行：<exponential> 的 λ 和 t 不能为负数"},
         {"exponential arity",
-         gate("<or>" + ab + "</or>", event("c", "<exponential><float value=\"1e-3\"/></exponential>")),
+         gate("<or>" + ab + "</or>",
+              event("c", "<exponential><float value=\"1e-3\"/></exponential>")),
          "MEF 第 7 行：<exponential> 须有两个参数：失效率 λ 和时间 t"},
         {"atleast above n", gate("<atleast min=\"3\">" + ab + "</atleast>"),
          "MEF 第 3 行：<atleast> 的 min 须为 1 到 2 之间的整数"},
@@ -299,7 +313,8 @@ std::string eventsUnderOneGate(std::size_t events) {
         text += "<basic-event name=\"e" + std::to_string(i) + "\"/>";
     text += "</or></define-gate>";
     for (std::size_t i = 1; i <= events; ++i)
-        text += "<define-basic-event name=\"e" + std::to_string(i) + "\"><float value=\"0.5\"/>"
+        text += "<define-basic-event name=\"e" + std::to_string(i) +
+                "\"><float value=\"0.5\"/>"
                 "</define-basic-event>";
     return text + "</define-fault-tree></opsa-mef>";
 }

@@ -66,7 +66,9 @@ public:
     }
 
 private:
-    std::size_t below(std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_); }
+    std::size_t below(std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
+    }
 
     // Mostly the ids the editor makes; now and then one that is no MEF name.
     std::string idFor(const char* prefix, std::size_t number) {

@@ -3,7 +3,6 @@
 // structure of written MEF files element by element.
 
 #include <QXmlStreamReader>
-
 #include <map>
 #include <string>
 #include <string_view>

@@ -53,8 +53,8 @@ TEST_F(DocumentStoreTest, OpenAddsATabAndHeadsTheRecentFiles) {
     // Stored as well: a new store reads the same list.
     EXPECT_EQ(makeStore()->recentFiles(), store->recentFiles());
     ASSERT_EQ(dialogs.openCalls.size(), 2u);
-    EXPECT_EQ(dialogs.openCalls[0].name, "Zorvi 事故树");
-    EXPECT_EQ(dialogs.openCalls[0].extensions, std::vector<std::string>{"zorvi"});
+    EXPECT_EQ(dialogs.openCalls[0].front().name, "Zorvi 事故树");
+    EXPECT_EQ(dialogs.openCalls[0].front().extensions, std::vector<std::string>{"zorvi"});
 }
 
 TEST_F(DocumentStoreTest, OpeningAnOpenFileSwitchesToItWithoutReading) {
