@@ -13,7 +13,7 @@
 
 namespace zorvi::ui::exporting {
 
-enum class Content { Tree, Table };
+enum class Content { Tree, Table, Mef };
 
 struct ExportChoices {
     Content content = Content::Tree;

@@ -4,6 +4,7 @@
 #include "ui/export/content_card.hpp"
 #include "ui/export/diagram_preview.hpp"
 #include "ui/export/export_texts.hpp"
+#include "ui/export/mef_file_export.hpp"
 #include "ui/export/segmented_control.hpp"
 #include "ui/platform/qt_string.hpp"
 #include "ui/style/colors.hpp"
@@ -49,10 +50,10 @@ QLineEdit { background: {surface}; border: 1px solid {line}; border-radius: 6px;
   color: {ink}; }
 QLineEdit:focus { border-color: {accent}; }
 QLabel#perBlockHint { color: {ink3}; }
-QLabel#tableNote { color: {ink3}; background: {accentSoft}; border: 1px solid {exportNoteLine};
+QLabel#tableNote, QLabel#mefNote { color: {ink3}; background: {accentSoft}; border: 1px solid {exportNoteLine};
   border-radius: 7px; padding: 8px 10px; }
 QWidget#exportSide { background: {well}; }
-QLabel#tableSide, QLabel#previewCaption { color: {ink3}; }
+QLabel#tableSide, QLabel#mefSide, QLabel#previewCaption { color: {ink3}; }
 QComboBox#previewBlock { background: {surface}; border: 1px solid {line}; border-radius: 6px;
   padding: 2px 8px; color: {ink}; }
 QComboBox QAbstractItemView { background: {surface}; selection-background-color: {accentSoft};
@@ -175,8 +176,11 @@ ExportDialog::ExportDialog(DocumentStore& store, ViewStore& view, FileDialogs& d
     treeCard_->setObjectName("treeCard");
     tableCard_ = new ContentCard(text::tableCard, text::tableCardSub, cards);
     tableCard_->setObjectName("tableCard");
+    mefCard_ = new ContentCard(text::mefCard, text::mefCardSub, cards);
+    mefCard_->setObjectName("mefCard");
     cardList->addWidget(treeCard_);
     cardList->addWidget(tableCard_);
+    cardList->addWidget(mefCard_);
     column->addWidget(section(text::contentHeading, cards, options));
 
     auto* nameBox = new QWidget;
@@ -220,6 +224,11 @@ ExportDialog::ExportDialog(DocumentStore& store, ViewStore& view, FileDialogs& d
     tableNote_->setWordWrap(true);
     tableNote_->setFont(style::uiFont(11.5));
     column->addWidget(tableNote_);
+    mefNote_ = new QLabel(q(text::mefNote), options);
+    mefNote_->setObjectName("mefNote");
+    mefNote_->setWordWrap(true);
+    mefNote_->setFont(style::uiFont(11.5));
+    column->addWidget(mefNote_);
     column->addStretch(1);
     scroll->setWidget(options);
     body->addWidget(scroll);
@@ -253,6 +262,11 @@ ExportDialog::ExportDialog(DocumentStore& store, ViewStore& view, FileDialogs& d
     tableSide_->setAlignment(Qt::AlignCenter);
     tableSide_->setFont(style::uiFont(12.5));
     sideColumn->addWidget(tableSide_, 1);
+    mefSide_ = new QLabel(q(text::mefSide), side);
+    mefSide_->setObjectName("mefSide");
+    mefSide_->setAlignment(Qt::AlignCenter);
+    mefSide_->setFont(style::uiFont(12.5));
+    sideColumn->addWidget(mefSide_, 1);
     body->addWidget(side, 1);
 
     // Footer: the error, then cancel and export.
@@ -293,6 +307,8 @@ ExportDialog::ExportDialog(DocumentStore& store, ViewStore& view, FileDialogs& d
             change([](ExportChoices& c, bool) { c.content = Content::Tree; }));
     connect(tableCard_, &QAbstractButton::clicked, this,
             change([](ExportChoices& c, bool) { c.content = Content::Table; }));
+    connect(mefCard_, &QAbstractButton::clicked, this,
+            change([](ExportChoices& c, bool) { c.content = Content::Mef; }));
     connect(fileName_, &QLineEdit::textEdited, this,
             change([](ExportChoices& c, const QString& t) { c.fileName = t.toStdString(); }));
     connect(format_, &SegmentedControl::chosen, this, change([](ExportChoices& c, int i) {
@@ -386,6 +402,11 @@ void ExportDialog::runExport() {
         exportTable(store_.activeId(), opening_);
         return;
     }
+    if (choices_.content == Content::Mef) {
+        finishWith(exportMefFile(dialogs_, commands_, active->project, choices_.fileName),
+                   opening_);
+        return;
+    }
     DiagramExportOptions options;
     options.format = choices_.format;
     options.scale = choices_.scale;
@@ -440,8 +461,11 @@ void ExportDialog::fail(const std::string& message) {
 
 void ExportDialog::render() {
     const bool tree = choices_.content == Content::Tree;
+    const bool table = choices_.content == Content::Table;
+    const bool mef = choices_.content == Content::Mef;
     treeCard_->setChecked(tree);
-    tableCard_->setChecked(!tree);
+    tableCard_->setChecked(table);
+    mefCard_->setChecked(mef);
     setText(*fileName_, choices_.fileName);
     hint_->setVisible(tree && choices_.perBlock);
     hint_->setText(hintText(choices_.fileName));
@@ -452,12 +476,14 @@ void ExportDialog::render() {
     labels_->setCurrent(choices_.labelMode == LabelMode::Full ? 0 : 1);
     layout_->setCurrent(choices_.perBlock ? 1 : 0);
     setText(*caption_, choices_.caption);
-    tableNote_->setVisible(!tree);
+    tableNote_->setVisible(table);
+    mefNote_->setVisible(mef);
 
     previewRow_->setVisible(tree && choices_.perBlock);
     renderBlocks();
     preview_->setVisible(tree);
-    tableSide_->setVisible(!tree);
+    tableSide_->setVisible(table);
+    mefSide_->setVisible(mef);
 
     errorLabel_->setText(QString::fromStdString(error_));
     errorLabel_->setVisible(!error_.empty());

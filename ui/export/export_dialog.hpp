@@ -71,6 +71,7 @@ private:
     QWidget* footer_;
     ContentCard* treeCard_;
     ContentCard* tableCard_;
+    ContentCard* mefCard_;
     QLineEdit* fileName_;
     QLabel* hint_;
     QWidget* treeOptions_;
@@ -81,10 +82,12 @@ private:
     SegmentedControl* layout_;
     QLineEdit* caption_;
     QLabel* tableNote_;
+    QLabel* mefNote_;
     QWidget* previewRow_;
     QComboBox* previewBlock_;
     DiagramPreview* preview_;
     QLabel* tableSide_;
+    QLabel* mefSide_;
     QLabel* errorLabel_;
     QPushButton* cancel_;
     QPushButton* confirm_;

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,6 +312,38 @@ TEST_F(ExportDialogTest, DataTableOfATreeThatDoesNotComputeWritesNothing) {
     ASSERT_FALSE(activeDoc().computeError->empty());
     EXPECT_EQ(error(), exporting::tableRefusal(activeDoc().computeError));
     EXPECT_TRUE(error().starts_with("先修正树再导表：")) << error();
+    EXPECT_TRUE(dialogs.saveCalls.empty());
+    EXPECT_TRUE(written().isEmpty());
+    EXPECT_TRUE(view.exportOpen());
+}
+
+TEST_F(ExportDialogTest, MefCardWritesTheTreeAsAnOpenPsaFile) {
+    openDocument(blockedProject());
+    openDialog();
+    click("mefCard");
+    EXPECT_FALSE(child("treeOptions")->isVisible());
+    EXPECT_FALSE(child("tableNote")->isVisible());
+    EXPECT_TRUE(child("mefNote")->isVisible());
+    EXPECT_TRUE(child("mefSide")->isVisible());
+    EXPECT_FALSE(child("exportPreview")->isVisible());
+    dialogs.answers.push_back(path("泵站.xml"));
+    exportAndWait();
+    ASSERT_EQ(dialogs.saveCalls.size(), 1u);
+    EXPECT_EQ(dialogs.saveCalls[0].suggestedName, "泵站.xml");
+    EXPECT_EQ(dialogs.saveCalls[0].filter.name, "Open-PSA MEF 模型");
+    EXPECT_EQ(written(), QStringList{"泵站.xml"});
+    QFile file(QString::fromStdString(path("泵站.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<define-gate name=\"M1\">"));
+    EXPECT_FALSE(view.exportOpen());
+}
+
+TEST_F(ExportDialogTest, MefCardShowsWhyATreeCannotBeWritten) {
+    openDocument(doc({"T xor X1", "X1 0.5"}));
+    openDialog();
+    click("mefCard");
+    exportAndWait();
+    EXPECT_EQ(error(), "导出失败：门 T 的类型 xor 无法写入 MEF");
     EXPECT_TRUE(dialogs.saveCalls.empty());
     EXPECT_TRUE(written().isEmpty());
     EXPECT_TRUE(view.exportOpen());
