@@ -73,14 +73,14 @@ void CanvasPainter::paint(QPainter& painter, const CanvasScene& scene,
     paintGrid(painter, state.view, viewport);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    if (!paintFarPicture(painter, scene, state, viewport)) {
+        const Point topLeft = toContent(state.view, {0, 0});
+        const Point bottomRight = toContent(state.view, {viewport.width(), viewport.height()});
+        paintLayers(painter, scene, state, {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+    }
     painter.save();
     painter.translate(state.view.tx, state.view.ty);
     painter.scale(state.view.k, state.view.k);
-    const Point topLeft = toContent(state.view, {0, 0});
-    const Point bottomRight = toContent(state.view, {viewport.width(), viewport.height()});
-    const Bounds visible{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    for (std::size_t l = 0; l < scene.layers.size(); ++l)
-        paintLayer(painter, scene, l, state, visible);
     draw::paintShapes(painter, state.marks);
     painter.restore();
 
@@ -91,6 +91,68 @@ void CanvasPainter::paint(QPainter& painter, const CanvasScene& scene,
         painter.setBrush(draw::cssColor(palette::bandFill));
         painter.drawRect(QRectF(band.x, band.y, band.width, band.height));
     }
+}
+
+void CanvasPainter::paintLayers(QPainter& painter, const CanvasScene& scene,
+                                const CanvasPaintState& state, const Bounds& visible) {
+    painter.save();
+    painter.translate(state.view.tx, state.view.ty);
+    painter.scale(state.view.k, state.view.k);
+    for (std::size_t l = 0; l < scene.layers.size(); ++l)
+        paintLayer(painter, scene, l, state, visible);
+    painter.restore();
+}
+
+bool CanvasPainter::paintFarPicture(QPainter& painter, const CanvasScene& scene,
+                                    const CanvasPaintState& state, QSizeF viewport) {
+    // Only the flat far form: no texts, no shadows, no hover glow (soft
+    // edges would blend differently over the grid) and no entry animation.
+    const ViewTransform& view = state.view;
+    if (showsNodeDetail(view.k) || state.hovered || (state.entries && !state.entries->empty()) ||
+        scene.layers.empty())
+        return false;
+    std::optional<Bounds> all;
+    for (std::size_t l = 0; l < scene.layers.size(); ++l) {
+        const Bounds b = scene.layers[l].bounds.moved(state.origins[l].x, state.origins[l].y);
+        if (all)
+            all->include(b);
+        else
+            all = b;
+    }
+    // Only while the whole diagram is in view: far out, one occurrence per
+    // screen pixel is drawn, and which one depends on what else is visible.
+    const Point topLeft = toScreen(view, {all->left, all->top});
+    const Point bottomRight = toScreen(view, {all->right, all->bottom});
+    if (topLeft.x < 0 || topLeft.y < 0 || bottomRight.x > viewport.width() ||
+        bottomRight.y > viewport.height())
+        return false;
+    constexpr double kRoom = 2; // pixels around the diagram for its strokes
+    const double left = std::floor(topLeft.x) - kRoom;
+    const double top = std::floor(topLeft.y) - kRoom;
+    const double width = std::ceil(bottomRight.x - topLeft.x) + 2 * kRoom + 1;
+    const double height = std::ceil(bottomRight.y - topLeft.y) + 2 * kRoom + 1;
+
+    const ViewTransform own{view.tx - left, view.ty - top, view.k};
+    if (far_.image.isNull() || far_.sceneVersion != scene.version || !(far_.view == own) ||
+        far_.origins != state.origins || far_.selected != state.selected) {
+        far_.image = QImage(static_cast<int>(width), static_cast<int>(height),
+                            QImage::Format_ARGB32_Premultiplied);
+        far_.image.fill(Qt::transparent);
+        QPainter p(&far_.image);
+        CanvasPaintState ownState;
+        ownState.view = own;
+        ownState.origins = state.origins;
+        ownState.selected = state.selected;
+        const Point from = toContent(own, {0, 0});
+        const Point to = toContent(own, {width, height});
+        paintLayers(p, scene, ownState, {from.x, from.y, to.x, to.y});
+        far_.sceneVersion = scene.version;
+        far_.view = own;
+        far_.origins = state.origins;
+        far_.selected = state.selected;
+    }
+    painter.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), far_.image);
+    return true;
 }
 
 void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std::size_t l,

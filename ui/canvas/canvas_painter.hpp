@@ -9,7 +9,10 @@
 #include "ui/canvas/view_transform.hpp"
 
 #include <QBrush>
+#include <QImage>
+#include <QPoint>
 #include <QSizeF>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,12 +39,28 @@ public:
                QSizeF viewport);
 
 private:
+    // Far out the diagram is painted once into an image while only the
+    // whole-pixel part of the pan changes, and the image is copied each frame.
+    struct FarPicture {
+        std::uint64_t sceneVersion = 0;
+        ViewTransform view; // the image's own: its top left is screen pixel `at`
+        std::vector<Point> origins;
+        std::vector<NodeRef> selected;
+        QImage image;
+        QPoint at;
+    };
+
     void paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport) const;
+    void paintLayers(QPainter& painter, const CanvasScene& scene, const CanvasPaintState& state,
+                     const Bounds& visible);
+    bool paintFarPicture(QPainter& painter, const CanvasScene& scene, const CanvasPaintState& state,
+                         QSizeF viewport);
     void paintLayer(QPainter& painter, const CanvasScene& scene, std::size_t layer,
                     const CanvasPaintState& state, const Bounds& visible);
 
     QBrush gridBrush_;
     std::vector<std::size_t> visible_; // reused between frames
+    FarPicture far_;
 };
 
 } // namespace zorvi::ui

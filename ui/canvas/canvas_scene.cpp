@@ -294,6 +294,11 @@ private:
     const FigureStyle style_;
 };
 
+std::uint64_t nextSceneVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 Bounds layerBounds(const SceneLayer& layer) {
     std::optional<Bounds> bounds;
     auto add = [&](const Bounds& b) {
@@ -319,6 +324,7 @@ void Bounds::include(const Bounds& other) {
 CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
                              const CharWidth& labelWidth) {
     CanvasScene scene;
+    scene.version = nextSceneVersion();
     SceneBuilder builder(project, labelWidth);
     std::size_t total = layout.main.instances.size();
     for (const LayoutBlock& block : layout.blocks) total += block.layout.instances.size();
@@ -399,6 +405,7 @@ CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const
                         std::move(changed[l]));
         layer.bounds = layerBounds(layer);
     }
+    previous.version = nextSceneVersion();
     return previous;
 }
 

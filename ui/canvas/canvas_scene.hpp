@@ -13,6 +13,7 @@
 #include "ui/model/project.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -85,6 +86,9 @@ struct SceneLayer {
 };
 
 struct CanvasScene {
+    // A new number for every scene built or updated, so that a picture of it
+    // can be kept while it stays the same.
+    std::uint64_t version = 0;
     std::vector<SceneLayer> layers; // main diagram, then the blocks by ascending n
     ContentRect content;            // what fitting shows, margins included
     // A break block's root shares its path with the transfer-out markers of

@@ -1,8 +1,9 @@
 // The canvas paints the same pixels as the stored renders: the templates, a
 // generated 20,000-node document from fitted to full zoom, and a document
 // with break blocks in both display modes, each with a selection. The renders
-// were made before the scene learned to build itself lazily and to reuse
-// unchanged occurrences, so that the faster scene is held to the old picture.
+// were made before the scene learned to reuse unchanged occurrences and the
+// painter to keep a far view's picture while panning, so that both are held
+// to the picture painted afresh.
 // Set ZORVI_WRITE_GOLDEN=1 to write them again after a deliberate change.
 
 #include "tests/support/generated_documents.hpp"
@@ -29,22 +30,41 @@ struct View {
     double k = 0;    // 0 fits the whole drawing
     double fx = 0.5; // the point of the content shown in the middle, as fractions
     double fy = 0.5;
+    double panX = 0; // then panned by whole pixels, as a drag does
+    double panY = 0;
+};
+
+// One document painted through one painter, as the canvas paints frame after
+// frame: what the painter keeps between frames must not show.
+class Renderer {
+public:
+    Renderer(const Project& project, DisplayMode mode)
+        : scene_(buildCanvasScene(project, layoutWithBlocks(project, mode),
+                                  draw::measuredLabelWidth())) {}
+
+    QImage render(const View& v) {
+        CanvasPaintState state;
+        state.origins = documentOrigins(scene_);
+        if (!scene_.layers.front().nodes.empty()) state.selected = {NodeRef{0, 0}};
+        const ContentRect& c = scene_.content;
+        state.view = v.k == 0 ? fitRect({}, c, kWidth, kHeight)
+                              : ViewTransform{kWidth / 2.0 - v.k * (c.x + v.fx * c.width),
+                                              kHeight / 2.0 - v.k * (c.y + v.fy * c.height), v.k};
+        state.view.tx += v.panX;
+        state.view.ty += v.panY;
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter_.paint(painter, scene_, state, image.size());
+        return image;
+    }
+
+private:
+    CanvasScene scene_;
+    CanvasPainter painter_;
 };
 
 QImage render(const Project& project, DisplayMode mode, const View& v) {
-    const CanvasScene scene =
-        buildCanvasScene(project, layoutWithBlocks(project, mode), draw::measuredLabelWidth());
-    CanvasPaintState state;
-    state.origins = documentOrigins(scene);
-    if (!scene.layers.front().nodes.empty()) state.selected = {NodeRef{0, 0}};
-    const ContentRect& c = scene.content;
-    state.view = v.k == 0 ? fitRect({}, c, kWidth, kHeight)
-                          : ViewTransform{kWidth / 2.0 - v.k * (c.x + v.fx * c.width),
-                                          kHeight / 2.0 - v.k * (c.y + v.fy * c.height), v.k};
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    CanvasPainter().paint(painter, scene, state, image.size());
-    return image;
+    return Renderer(project, mode).render(v);
 }
 
 void expectGolden(const QImage& image, const std::string& name) {
@@ -75,15 +95,20 @@ TEST(CanvasGoldenRender, TemplatesFitted) {
 }
 
 TEST(CanvasGoldenRender, GeneratedDocumentAtSeveralZooms) {
-    const Project project = testing::generateDocument(20000, 8);
+    Renderer renderer(testing::generateDocument(20000, 8), DisplayMode::Full);
+    // Far views in a row, panned by whole pixels, then back in.
     const std::vector<View> views{{"fit"},
+                                  {"fit-panned", 0, 0.5, 0.5, 37, -5},
+                                  {"fit-panned-more", 0, 0.5, 0.5, -120, 200},
+                                  {"tiny", 0.007, 0.45, 0.5},
+                                  {"tiny-panned", 0.007, 0.45, 0.5, 260, 3},
                                   {"far", 0.02, 0.5, 0.5},
                                   {"overview", 0.1, 0.3, 0.6},
                                   {"middle", 0.4, 0.5, 0.8},
                                   {"full", 1, 0.3, 0.4},
-                                  {"close", 1.6, 0.62, 0.9}};
-    for (const View& v : views)
-        expectGolden(render(project, DisplayMode::Full, v), "generated-20000-" + v.name);
+                                  {"close", 1.6, 0.62, 0.9},
+                                  {"fit-again", 0, 0.5, 0.5, 11, 0}};
+    for (const View& v : views) expectGolden(renderer.render(v), "generated-20000-" + v.name);
 }
 
 TEST(CanvasGoldenRender, BreakBlocksInBothDisplayModes) {
