@@ -34,51 +34,57 @@ std::vector<double> cut_set_probabilities(const SetFamily& sets, const std::vect
     return out;
 }
 
-Quantitative quantitative(const Compiled& compiled, const SetFamily& cut_sets,
+Quantitative quantitative(const std::vector<std::string>& names, const SetFamily& cut_sets,
                           const ProbabilityDiagram& diagram, const std::vector<double>& p) {
     auto at_p = diagram.evaluate(p);
     Quantitative q;
     q.top_probability = at_p.top();
     q.cut_set_probability = cut_set_probabilities(cut_sets, p);
-    for (std::size_t i = 0; i < compiled.names.size(); ++i)
-        q.birnbaum.push_back({compiled.names[i], birnbaum(at_p, i)});
-    for (std::size_t i = 0; i < compiled.names.size(); ++i)
-        q.fussell_vesely.push_back({compiled.names[i], fussell_vesely(at_p, i)});
+    for (std::size_t i = 0; i < names.size(); ++i)
+        q.birnbaum.push_back({names[i], birnbaum(at_p, i)});
+    for (std::size_t i = 0; i < names.size(); ++i)
+        q.fussell_vesely.push_back({names[i], fussell_vesely(at_p, i)});
     return q;
 }
 
 // The whole analysis of a valid tree; throws when the budget runs out or
-// the analysis is cancelled.
-// Counting the diagrams' nodes takes a walk of each, so only when asked.
+// the analysis is cancelled. Counting the diagrams' nodes takes a walk of
+// each, so only when asked.
 AnalyzeOutcome analyze_valid(const Tree& tree, Budget& budget, DiagramSizes* sizes) {
-    MinimalSets cuts = minimal_sets(build_bdd(tree, &budget));
-    if (sizes) {
-        sizes->bdd_nodes = cuts.compiled.bdd.reachable(cuts.compiled.root);
-        sizes->cut_family_nodes = cuts.compiled.bdd.reachable(cuts.family);
-    }
-    if (cuts.count > max_listed_sets) return too_many(cuts.count);
     AnalyzeResult result;
-    result.min_cut_sets = enumerate_sets(cuts.compiled.bdd, cuts.family, cuts.compiled.names);
-
+    // The cut sets' store, with everything their minimisation left in it, is
+    // freed once they are listed and the dual and the probability diagram are
+    // taken from it: the two stores are never held at once.
+    std::optional<Compiled> dual;
+    std::optional<ProbabilityDiagram> diagram;
+    {
+        MinimalSets cuts = minimal_sets(build_bdd(tree, &budget));
+        if (sizes) {
+            sizes->bdd_nodes = cuts.compiled.bdd.reachable(cuts.compiled.root);
+            sizes->cut_family_nodes = cuts.compiled.bdd.reachable(cuts.family);
+        }
+        if (cuts.count > max_listed_sets) return too_many(cuts.count);
+        result.min_cut_sets = enumerate_sets(cuts.compiled.bdd, cuts.family, cuts.compiled.names);
+        diagram.emplace(cuts.compiled.bdd, cuts.compiled.root);
+        dual.emplace(build_dual_bdd(cuts.compiled, &budget));
+    }
+    const std::vector<std::string> names = dual->names;
     {
         // Path sets are the cut sets of the dual tree.
-        MinimalSets paths = minimal_sets(build_dual_bdd(cuts.compiled, &budget));
+        MinimalSets paths = minimal_sets(std::move(*dual));
+        dual.reset();
         if (sizes) {
             sizes->dual_bdd_nodes = paths.compiled.bdd.reachable(paths.compiled.root);
             sizes->path_family_nodes = paths.compiled.bdd.reachable(paths.family);
         }
         if (paths.count > max_listed_sets) return too_many(paths.count);
-        result.min_path_sets =
-            enumerate_sets(paths.compiled.bdd, paths.family, paths.compiled.names);
+        result.min_path_sets = enumerate_sets(paths.compiled.bdd, paths.family, names);
     }
 
-    const Compiled& compiled = cuts.compiled;
-    const std::size_t n = compiled.names.size();
-    const ProbabilityDiagram diagram(compiled.bdd, compiled.root);
-
-    auto at_half = diagram.evaluate(std::vector<double>(n, 0.5));
+    const std::size_t n = names.size();
+    auto at_half = diagram->evaluate(std::vector<double>(n, 0.5));
     for (std::size_t i = 0; i < n; ++i)
-        result.structural_importance.push_back({compiled.names[i], birnbaum(at_half, i)});
+        result.structural_importance.push_back({names[i], birnbaum(at_half, i)});
 
     std::vector<double> p;
     p.reserve(n);
@@ -89,7 +95,7 @@ AnalyzeOutcome analyze_valid(const Tree& tree, Budget& budget, DiagramSizes* siz
             result.missing_prob_events.push_back(event.id);
     }
     if (result.missing_prob_events.empty())
-        result.quantitative = quantitative(compiled, result.min_cut_sets, diagram, p);
+        result.quantitative = quantitative(names, result.min_cut_sets, *diagram, p);
     return result;
 }
 
