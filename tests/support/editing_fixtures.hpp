@@ -77,6 +77,20 @@ inline Node parseNode(const std::string& line) {
     return Node(std::move(object));
 }
 
+// A k-of-n vote over ORs of shared events: with 40 inputs, from k = 5 its
+// diagrams take megabytes, and with k = 8 its analysis takes a good part of a
+// second (with 60 inputs, seconds) — long enough to be stopped half-way.
+inline std::vector<std::string> wideVoteLines(int k, int n = 40) {
+    std::vector<std::string> lines{"T vote" + std::to_string(k)};
+    for (int g = 1; g <= n; ++g) {
+        lines.front() += " M" + std::to_string(g);
+        lines.push_back("M" + std::to_string(g) + " or X" + std::to_string(g) + " X" +
+                        std::to_string(g + 1) + " X" + std::to_string(g * 7 % (n + 1) + 1));
+    }
+    for (int e = 1; e <= n + 1; ++e) lines.push_back("X" + std::to_string(e) + " 0.01");
+    return lines;
+}
+
 inline Project doc(const std::vector<std::string>& lines) {
     Project project;
     project.meta = Json{{"name", "测试"}};

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -31,6 +32,8 @@ namespace {
 constexpr int kTabRowHeight = 38; // 26 px buttons, 6 px padding above and below
 constexpr int kTabHeight = 26;
 constexpr int kBodyPadding = 12;
+// Most analyses end sooner; their cancel button would only flicker.
+constexpr int kRevealCancelMs = 400;
 constexpr int kSetRowHeight = 27;
 constexpr int kEventRowHeight = 26;
 constexpr int kIdColumnWidth = 140;
@@ -171,6 +174,31 @@ QWidget* ResultsPanel::buildBody() {
     message_->setObjectName(QStringLiteral("results-message"));
     body_->addWidget(message_);
 
+    computingPage_ = new QWidget(body_);
+    computingPage_->setObjectName(QStringLiteral("results-computing"));
+    auto* computing = new QVBoxLayout(computingPage_);
+    computing->setContentsMargins(0, 0, 0, 0);
+    computing->setSpacing(8);
+    QLabel* computingText = hintLabel(computingPage_);
+    computingText->setText(QStringLiteral("计算中…"));
+    computing->addWidget(computingText);
+    cancelCompute_ = new QPushButton(QStringLiteral("取消计算"), computingPage_);
+    cancelCompute_->setObjectName(QStringLiteral("results-cancel-compute"));
+    cancelCompute_->setCursor(Qt::PointingHandCursor);
+    cancelCompute_->setStyleSheet(style::styleSheet(QStringLiteral(
+        "QPushButton { color: {accent}; background: transparent; border: 1px solid {line}; "
+        "border-radius: 6px; padding: 3px 10px; } "
+        "QPushButton:hover { background: {hoverFill}; }")));
+    computing->addWidget(cancelCompute_, 0, Qt::AlignLeft);
+    computing->addStretch();
+    connect(cancelCompute_, &QPushButton::clicked, this,
+            [this] { store_.cancelCompute(store_.activeId()); });
+    body_->addWidget(computingPage_);
+    revealCancel_ = new QTimer(this);
+    revealCancel_->setSingleShot(true);
+    revealCancel_->setInterval(kRevealCancelMs);
+    connect(revealCancel_, &QTimer::timeout, cancelCompute_, &QWidget::show);
+
     error_ = new QLabel(body_);
     error_->setObjectName(QStringLiteral("results-error"));
     error_->setTextFormat(Qt::PlainText);
@@ -299,6 +327,14 @@ void ResultsPanel::showMessage(const QString& message) {
     body_->setCurrentWidget(message_);
 }
 
+void ResultsPanel::showComputing() {
+    if (body_->currentWidget() != computingPage_) {
+        cancelCompute_->hide();
+        revealCancel_->start();
+    }
+    body_->setCurrentWidget(computingPage_);
+}
+
 void ResultsPanel::refresh() {
     refreshPending_ = false;
     for (std::size_t i = 0; i < kTabs.size(); ++i)
@@ -331,7 +367,7 @@ void ResultsPanel::refresh() {
         body_->setCurrentWidget(errorPage_);
         return;
     }
-    if (doc && doc->computing) return showMessage(QStringLiteral("计算中…"));
+    if (doc && doc->computing) return showComputing();
     if (!doc || !doc->result) return showMessage(QStringLiteral("点击『计算』运行分析"));
     switch (tab_) {
     case ResultsTab::Overview:

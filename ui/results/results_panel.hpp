@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 class QStackedWidget;
 
 namespace zorvi::ui {
@@ -62,6 +63,9 @@ private:
     void followTrace(bool on);
     // The message page with `message`.
     void showMessage(const QString& message);
+    // The page of a running analysis; its cancel button shows only once the
+    // analysis has taken long enough to be worth stopping.
+    void showComputing();
 
     DocumentStore& store_;
     ViewStore& views_;
@@ -80,6 +84,9 @@ private:
     QWidget* bodyContainer_ = nullptr; // the body with its padding
     QStackedWidget* body_ = nullptr;
     QLabel* message_ = nullptr;
+    QWidget* computingPage_ = nullptr;
+    QPushButton* cancelCompute_ = nullptr;
+    QTimer* revealCancel_ = nullptr;
     QLabel* error_ = nullptr;
     QWidget* errorPage_ = nullptr; // scrolls the error box
     OverviewView* overview_ = nullptr;

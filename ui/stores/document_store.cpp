@@ -7,6 +7,7 @@
 #include "ui/model/templates.hpp"
 #include "ui/platform/promise.hpp"
 #include "ui/platform/when_ready.hpp"
+#include "ui/stores/analysis_limits.hpp"
 #include "ui/stores/document_io.hpp"
 #include "ui/stores/project_analysis.hpp"
 #include "ui/stores/session.hpp"
@@ -174,7 +175,7 @@ std::string DocumentStore::openRecovered(Project project, std::optional<std::str
     if (!open) addDocument(std::move(project), std::move(filePath));
     DocState& state = docs_.at(open.value_or(activeId_));
     if (open) {
-        latestCompute_.erase(*open); // an analysis of the replaced contents is dropped
+        dropCompute(*open); // an analysis of the replaced contents is dropped
         state = DocState{};
         state.project = std::move(project);
         state.filePath = std::move(filePath);
@@ -222,7 +223,7 @@ void DocumentStore::closeTab(std::string docId) {
     const auto index = static_cast<std::size_t>(position - order_.begin());
     order_.erase(position);
     docs_.erase(docId);
-    latestCompute_.erase(docId);
+    dropCompute(docId);
     if (order_.empty())
         activeId_.clear();
     else if (activeId_ == docId)
@@ -301,7 +302,7 @@ void DocumentStore::continueRestore(std::shared_ptr<Restore> restore) {
         for (const std::string& id : order_) emit closing(id);
         docs_.clear();
         order_.clear();
-        latestCompute_.clear();
+        while (!latestCompute_.empty()) dropCompute(latestCompute_.begin()->first);
         for (auto& [project, path] : restore->read) {
             const std::string id = services_.ids.newId();
             DocState state;
@@ -438,7 +439,12 @@ QFuture<void> DocumentStore::compute(std::optional<std::string> docId) {
     const auto found = docs_.find(id);
     if (found == docs_.end()) return readyFuture();
     const std::uint64_t ticket = ++computeCount_;
-    latestCompute_[id] = ticket;
+    dropCompute(id); // an earlier analysis still running is superseded
+    engine::AnalyzeOptions options;
+    options.memory_limit = analysisMemoryLimit(services_.storage);
+    const auto cancel = std::make_shared<std::atomic<bool>>(false);
+    options.cancel = cancel;
+    latestCompute_[id] = RunningCompute{ticket, cancel};
     DocState& state = found->second;
     state.computing = true;
     state.computeError.reset();
@@ -446,19 +452,28 @@ QFuture<void> DocumentStore::compute(std::optional<std::string> docId) {
 
     const Project analysed = state.project;
     auto promise = startedPromise<void>();
-    whenReady(analyzeProject(analysed), this,
+    whenReady(analyzeProject(analysed, std::move(options)), this,
               [this, id, ticket, analysed, promise](std::optional<ProjectAnalysis> outcome) {
                   if (!outcome)
                       finishCompute(id, ticket, analysed, nullptr,
                                     analysisMessages(Json("no answer")));
                   else if (outcome->result)
-                      finishCompute(id, ticket, analysed, std::move(outcome->result),
-                                    std::nullopt);
+                      finishCompute(id, ticket, analysed, std::move(outcome->result), std::nullopt);
                   else
                       finishCompute(id, ticket, analysed, nullptr, std::move(outcome->errors));
                   promise->finish();
               });
     return promise->future();
+}
+
+void DocumentStore::cancelCompute(const std::string& docId) {
+    if (const auto running = latestCompute_.find(docId); running != latestCompute_.end())
+        running->second.cancel->store(true);
+}
+
+void DocumentStore::dropCompute(const std::string& docId) {
+    cancelCompute(docId);
+    latestCompute_.erase(docId);
 }
 
 void DocumentStore::finishCompute(const std::string& docId, std::uint64_t ticket,
@@ -467,7 +482,8 @@ void DocumentStore::finishCompute(const std::string& docId, std::uint64_t ticket
                                   std::optional<std::vector<std::string>> computeError) {
     const auto found = docs_.find(docId);
     const auto latest = latestCompute_.find(docId);
-    if (found == docs_.end() || latest == latestCompute_.end() || latest->second != ticket) return;
+    if (found == docs_.end() || latest == latestCompute_.end() || latest->second.ticket != ticket)
+        return;
     latestCompute_.erase(latest);
     DocState& state = found->second;
     state.computing = false;
@@ -483,7 +499,7 @@ void DocumentStore::setAnalysis(const std::string& docId,
                                 std::optional<std::vector<std::string>> computeError) {
     const auto found = docs_.find(docId);
     if (found == docs_.end()) return;
-    latestCompute_.erase(docId); // a compute still running is superseded
+    dropCompute(docId); // a compute still running is superseded
     DocState& state = found->second;
     state.result = std::move(result);
     state.computeError = std::move(computeError);

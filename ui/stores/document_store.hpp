@@ -19,6 +19,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -128,6 +129,9 @@ public:
     // outcome describes a document no longer shown: it is discarded and
     // `computing` cleared, so the document reads as not yet analysed.
     QFuture<void> compute(std::optional<std::string> docId = std::nullopt);
+    // Stops the document's running analysis: it ends with the message that
+    // it was cancelled. Nothing happens when none runs.
+    void cancelCompute(const std::string& docId);
     void setAnalysis(const std::string& docId, std::shared_ptr<const engine::AnalyzeResult> result,
                      std::optional<std::vector<std::string>> computeError);
 
@@ -147,6 +151,8 @@ private:
     void writeSession();
     struct Restore;
     void continueRestore(std::shared_ptr<Restore> restore);
+    // Forgets the document's running analysis, which stops.
+    void dropCompute(const std::string& docId);
     // Applies an analysis outcome if it is still wanted (see compute).
     void finishCompute(const std::string& docId, std::uint64_t ticket, const Project& analysed,
                        std::shared_ptr<const engine::AnalyzeResult> result,
@@ -158,7 +164,12 @@ private:
     std::string activeId_;
     std::vector<RecentEntry> recentFiles_;
     // The latest analysis asked for each open document; older ones are stale.
-    std::map<std::string, std::uint64_t> latestCompute_;
+    // The analysis each document waits for, with the flag that stops it.
+    struct RunningCompute {
+        std::uint64_t ticket;
+        std::shared_ptr<std::atomic<bool>> cancel;
+    };
+    std::map<std::string, RunningCompute> latestCompute_;
     std::uint64_t computeCount_ = 0;
     QTimer sessionTimer_;
 };

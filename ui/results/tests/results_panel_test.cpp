@@ -109,24 +109,40 @@ protected:
     }
 };
 
+TEST_F(ResultsPanelTest, ALongAnalysisOffersToCancel) {
+    openDoc(wideVoteLines(8, 60));
+    auto running = store->compute();
+    settle();
+    auto* cancel = child<QPushButton>("results-cancel-compute");
+    // Not at once: most analyses end before it would be readable.
+    EXPECT_FALSE(cancel->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible() || running.isFinished(), 5000);
+    if (running.isFinished()) GTEST_SKIP() << "the analysis ended before the button showed";
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    wait(running);
+    settle();
+    EXPECT_EQ(text(child<QLabel>("results-error")), "计算已取消");
+}
+
 TEST_F(ResultsPanelTest, StatesBeforeDuringAndAfterAnAnalysis) {
     auto* message = child<QLabel>("results-message");
     EXPECT_EQ(shownPage(), message);
     EXPECT_EQ(text(message), "点击『计算』运行分析");
 
+    auto* computing = child<QWidget>("results-computing");
     openDoc(kWorked);
     auto running = store->compute();
     settle();
-    EXPECT_EQ(text(message), "计算中…");
+    EXPECT_EQ(shownPage(), computing);
+    EXPECT_EQ(text(computing->findChild<QLabel*>()), "计算中…");
     wait(running);
     settle();
-    EXPECT_NE(shownPage(), message);
+    EXPECT_NE(shownPage(), computing);
 
     // Another run keeps the result but shows that it is running.
     running = store->compute();
     settle();
-    EXPECT_EQ(shownPage(), message);
-    EXPECT_EQ(text(message), "计算中…");
+    EXPECT_EQ(shownPage(), computing);
     wait(running);
 
     openDoc({"T or M1 X1", "M1 and", "X1 2"});

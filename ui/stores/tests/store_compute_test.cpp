@@ -1,4 +1,7 @@
+#include "host/analysis.hpp"
 #include "tests/support/store_fixture.hpp"
+#include "ui/platform/memory_key_value_store.hpp"
+#include "ui/stores/analysis_limits.hpp"
 
 #include <QSignalSpy>
 
@@ -148,6 +151,55 @@ TEST_F(StoreComputeTest, SetAnalysisSupersedesARunningCompute) {
     EXPECT_EQ(state(id).result, result);
     EXPECT_FALSE(state(id).computeError);
     store->setAnalysis("closed", result, std::nullopt); // nothing to do
+}
+
+TEST_F(StoreComputeTest, CancelStopsTheRunningAnalysis) {
+    const std::string id = openDoc(wideVoteLines(8));
+    auto done = store->compute();
+    store->cancelCompute(id);
+    wait(done);
+    EXPECT_FALSE(state(id).computing);
+    EXPECT_FALSE(state(id).result);
+    EXPECT_EQ(state(id).computeError, std::vector<std::string>{"计算已取消"});
+
+    // Nothing runs now: cancelling is a no-op and the next compute answers.
+    store->cancelCompute(id);
+    wait(store->compute());
+    EXPECT_TRUE(state(id).result);
+}
+
+TEST_F(StoreComputeTest, TheMemoryLimitSettingStopsAnAnalysisThatNeedsMore) {
+    ASSERT_TRUE(storage.set(kMemoryLimitKey, "1"));
+    const std::string id = openDoc(wideVoteLines(5));
+    wait(store->compute());
+    EXPECT_FALSE(state(id).result);
+    EXPECT_EQ(state(id).computeError,
+              std::vector<std::string>{
+                  "分析所需内存超出上限（1 MB），已停止：请拆分或简化模型，或在设置中调高上限"});
+}
+
+TEST(AnalysisMemoryLimit, ReadsWholeMebibytesOrFallsBackToTheHostsShare) {
+    const std::size_t fallback = host::default_memory_limit();
+    const struct {
+        std::optional<std::string> stored;
+        std::size_t expected;
+    } cases[] = {
+        {std::nullopt, fallback},
+        {"512", std::size_t{512} << 20},
+        {"1", std::size_t{1} << 20},
+        {"0", fallback},
+        {"-5", fallback},
+        {"abc", fallback},
+        {"12MB", fallback},
+        {"", fallback},
+        {" 5", fallback},
+        {"99999999999999", fallback},
+    };
+    for (const auto& c : cases) {
+        MemoryKeyValueStore storage;
+        if (c.stored) storage.set(kMemoryLimitKey, *c.stored);
+        EXPECT_EQ(analysisMemoryLimit(storage), c.expected) << c.stored.value_or("(absent)");
+    }
 }
 
 } // namespace
