@@ -1,4 +1,4 @@
-// zorvi-cli analyze FILE [--pretty]
+// zorvi-cli analyze FILE [--pretty] [--memory-limit MIB] [--stats OUT]
 
 #include "cli/cli_io.hpp"
 #include "cli/mef_files.hpp"
@@ -13,13 +13,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <fstream>
+#include <optional>
 #include <ostream>
 
 namespace zorvi::cli {
 namespace {
 
 void usage(std::ostream& out) {
-    out << "Usage: zorvi-cli analyze FILE [--pretty]\n"
+    out << "Usage: zorvi-cli analyze FILE [--pretty] [--memory-limit MIB] [--stats OUT]\n"
            "\n"
            "Analyses the engine input tree in FILE ('-' reads standard input): minimal cut\n"
            "and path sets, top-event probability and importance measures. A FILE ending\n"
@@ -27,7 +30,12 @@ void usage(std::ostream& out) {
            "and analysed as the desktop analyses it. An Open-PSA MEF file (XML) is\n"
            "imported as 'zorvi-cli import mef' imports it, then analysed.\n"
            "\n"
-           "  --pretty   indent the JSON output by two spaces\n"
+           "  --pretty        indent the JSON output by two spaces\n"
+           "  --memory-limit  MiB the decision diagrams may take (default: a quarter of\n"
+           "                  the machine's memory); past it the answer is the error\n"
+           "                  memory_limit\n"
+           "  --stats OUT     write the sizes of the diagrams built (nodes) and their\n"
+           "                  peak memory (bytes) to OUT as JSON\n"
            "\n"
            "Exit status:\n"
            "  0  the analysis result (JSON) is on standard output\n"
@@ -63,15 +71,53 @@ engine::Tree readTree(const std::string& path, Io& io) {
     }
 }
 
-int run(const std::vector<std::string>& args, Io& io) {
+// The value of `--name VALUE` taken out of `args`, if given.
+std::optional<std::string> takeOption(std::vector<std::string>& args, std::string_view name) {
+    const auto at = std::find(args.begin(), args.end(), name);
+    if (at == args.end()) return std::nullopt;
+    if (at + 1 == args.end()) throw UsageError(std::string(name) + " needs a value");
+    std::string value = *(at + 1);
+    args.erase(at, at + 2);
+    return value;
+}
+
+std::size_t memoryLimit(const std::optional<std::string>& mib) {
+    if (!mib) return host::default_memory_limit();
+    std::size_t value = 0;
+    const char* end = mib->data() + mib->size();
+    const auto [at, fault] = std::from_chars(mib->data(), end, value);
+    if (fault != std::errc() || at != end || value == 0 || value >= (std::size_t{1} << 40))
+        throw UsageError("--memory-limit takes a whole number of MiB, at least 1");
+    return value << 20;
+}
+
+void writeSizes(const std::string& path, const engine::DiagramSizes& sizes) {
+    const engine::Json json = {{"bdd_nodes", sizes.bdd_nodes},
+                               {"cut_family_nodes", sizes.cut_family_nodes},
+                               {"dual_bdd_nodes", sizes.dual_bdd_nodes},
+                               {"path_family_nodes", sizes.path_family_nodes},
+                               {"peak_bytes", sizes.peak_bytes}};
+    std::ofstream out(path);
+    out << json.dump() << '\n';
+    if (!out) throw InputError("cannot write " + path);
+}
+
+int run(const std::vector<std::string>& given, Io& io) {
+    std::vector<std::string> args = given;
+    const std::optional<std::string> statsPath = takeOption(args, "--stats");
+    engine::AnalyzeOptions analyzeOptions;
+    analyzeOptions.memory_limit = memoryLimit(takeOption(args, "--memory-limit"));
+    if (statsPath) analyzeOptions.sizes = std::make_shared<engine::DiagramSizes>();
     const Options options = parse_options(args);
     if (options.positional.size() != 1) throw UsageError("analyze takes exactly one FILE");
     const std::string name = input_name(options.positional.front());
     engine::Tree tree = readTree(options.positional.front(), io);
 
     // On the same large-stack worker the desktop uses.
-    const auto answer = host::await_future(host::analyze_in_worker(std::move(tree)));
+    const auto answer =
+        host::await_future(host::analyze_in_worker(std::move(tree), analyzeOptions));
     if (!answer) throw InputError(name + ": the analysis ended without an answer");
+    if (statsPath) writeSizes(*statsPath, *analyzeOptions.sizes);
     if (const auto* result = std::get_if<engine::AnalyzeResult>(&*answer)) {
         if (options.pretty)
             print_json(io.out, engine::to_json(*result), true);

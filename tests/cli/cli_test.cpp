@@ -226,6 +226,51 @@ TEST_F(Cli, AnalyzesTheBundledExample) {
     EXPECT_NE(result["min_cut_sets"].dump().find(R"(["POWER_BUS_FAIL"])"), std::string::npos);
 }
 
+// A 5-of-40 vote over ORs of shared events, whose diagrams take megabytes.
+std::string wide_vote_tree() {
+    Json tree{{"top", "T"}, {"gates", Json::array()}, {"events", Json::array()}};
+    Json top{{"id", "T"}, {"gate", {{"type", "vote"}, {"k", 5}}}, {"inputs", Json::array()}};
+    for (int g = 0; g < 40; ++g) {
+        const std::string id = "G" + std::to_string(g);
+        top["inputs"].push_back(id);
+        tree["gates"].push_back({{"id", id},
+                                 {"gate", {{"type", "or"}}},
+                                 {"inputs",
+                                  {"E" + std::to_string(g), "E" + std::to_string(g + 1),
+                                   "E" + std::to_string(g * 7 % 41)}}});
+    }
+    tree["gates"].insert(tree["gates"].begin(), top);
+    for (int e = 0; e <= 40; ++e)
+        tree["events"].push_back({{"id", "E" + std::to_string(e)}, {"prob", 0.01}});
+    return tree.dump();
+}
+
+TEST_F(Cli, AnalyzeMemoryLimitAndDiagramSizes) {
+    QTemporaryDir dir;
+    const std::string stats = dir.filePath("stats.json").toStdString();
+    const std::string tree = wide_vote_tree();
+
+    const Outcome full = run_cli({"analyze", "-", "--stats", stats}, tree);
+    ASSERT_EQ(full.code, 0) << full.err;
+    EXPECT_EQ(full.out, engine_answer(tree));
+    std::ifstream written(stats);
+    const Json sizes = Json::parse(written);
+    for (const char* key : {"bdd_nodes", "cut_family_nodes", "dual_bdd_nodes", "path_family_nodes"})
+        EXPECT_GT(sizes.at(key).get<std::size_t>(), 0u) << key;
+    ASSERT_GT(sizes.at("peak_bytes").get<std::size_t>(), std::size_t{1} << 20);
+
+    const Outcome limited = run_cli({"analyze", "-", "--memory-limit", "1"}, tree);
+    EXPECT_EQ(limited.code, 1);
+    EXPECT_EQ(limited.out, "[{\"kind\":\"memory_limit\",\"limit_mb\":1}]\n");
+    EXPECT_NE(limited.err.find("分析所需内存超出上限（1 MB）"), std::string::npos) << limited.err;
+
+    for (const char* bad : {"0", "lots", "-1"}) {
+        const Outcome refused = run_cli({"analyze", "-", "--memory-limit", bad}, tree);
+        EXPECT_EQ(refused.code, 2) << bad;
+        EXPECT_NE(refused.err.find("--memory-limit"), std::string::npos) << refused.err;
+    }
+}
+
 TEST_F(Cli, Invoke) {
     const std::string valid_args = R"({"tree": )" + valid_tree + "}";
     const std::string invalid_args = R"({"tree": )" + invalid_tree + "}";
