@@ -24,8 +24,7 @@ constexpr std::array<MessageTemplate, 12> kMessages{{
     {"prob_out_of_range", "事件 {id} 概率非法（须为 0~1）"},
     {"too_deep", "树嵌套过深（超过 {limit} 层）"},
     {"too_many_cut_sets", "最小割集过多（{count} 个），无法枚举，请拆分或简化模型"},
-    {"memory_limit",
-     "分析所需内存超出上限（{limit_mb} MB），已停止：请拆分或简化模型，或在设置中调高上限"},
+    {"memory_limit", "分析所需内存超出上限（{limit_mb} MB），已停止：请拆分或简化模型"},
     {"cancelled", "计算已取消"},
 }};
 constexpr std::string_view kUnknownKind = "未知校验错误";

@@ -174,8 +174,7 @@ TEST_F(StoreComputeTest, TheMemoryLimitSettingStopsAnAnalysisThatNeedsMore) {
     wait(store->compute());
     EXPECT_FALSE(state(id).result);
     EXPECT_EQ(state(id).computeError,
-              std::vector<std::string>{
-                  "分析所需内存超出上限（1 MB），已停止：请拆分或简化模型，或在设置中调高上限"});
+              std::vector<std::string>{"分析所需内存超出上限（1 MB），已停止：请拆分或简化模型"});
 }
 
 TEST(AnalysisMemoryLimit, ReadsWholeMebibytesOrFallsBackToTheHostsShare) {
