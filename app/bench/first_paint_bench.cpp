@@ -1,12 +1,16 @@
 // From "open this file" to the window painted with it: reading and checking a
 // 20,000-node document, its layout, the canvas scene, the inspector and the
-// results panel, and one full paint of the 1100 × 720 window.
+// results panel, and one full paint of the 1100 × 720 window. Then editing
+// that document through the store, as the inspector and the canvas do, up to
+// the canvas painted again: renaming the selected node, setting its
+// probability, adding a child to a gate.
 
 #include "app/workspace_parts.hpp"
 #include "host/await_result.hpp"
 #include "host/commands.hpp"
 #include "host/files.hpp"
 #include "tests/support/generated_documents.hpp"
+#include "ui/canvas/canvas.hpp"
 #include "ui/model/project_file.hpp"
 #include "ui/platform/fake_file_dialogs.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
@@ -19,52 +23,133 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
 
 namespace {
 
 using namespace zorvi;
 
-void BM_OpenToFirstPaint(benchmark::State& state) {
-    QTemporaryDir dir;
-    const std::string path = QDir(dir.path()).filePath("large.zorvi").toStdString();
-    const ui::Project project =
-        ui::testing::generateDocument(static_cast<std::size_t>(state.range(0)), 8);
-    host::write_file(path, ui::projectToJson(project));
-
-    const host::CommandTable commands = host::make_command_table();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto dialogs = std::make_unique<ui::FakeFileDialogs>();
-        auto storage = std::make_unique<ui::MemoryKeyValueStore>();
-        const ui::SystemClock clock;
-        ui::UuidIdSource ids;
-        auto store = std::make_unique<ui::DocumentStore>(
+// The window with its stores, as the application wires them.
+struct Workspace {
+    explicit Workspace(const host::CommandTable& commands)
+        : dialogs(std::make_unique<ui::FakeFileDialogs>())
+        , storage(std::make_unique<ui::MemoryKeyValueStore>()) {
+        store = std::make_unique<ui::DocumentStore>(
             ui::StoreServices{commands, *dialogs, *storage, clock, ids});
-        auto view = std::make_unique<ui::ViewStore>(*storage);
-        auto aiSettings = std::make_unique<ui::ai::AiSettings>(*storage, commands);
-        auto agent = std::make_unique<ui::ai::ConversationStore>(
+        view = std::make_unique<ui::ViewStore>(*storage);
+        aiSettings = std::make_unique<ui::ai::AiSettings>(*storage, commands);
+        agent = std::make_unique<ui::ai::ConversationStore>(
             ui::ai::AgentServices{*store, *view, *aiSettings, commands});
-        auto window = std::make_unique<ui::MainWindow>(
+        window = std::make_unique<ui::MainWindow>(
             *store, *view, clock,
             app::makeWorkspaceParts(*aiSettings, *agent, commands, clock, *dialogs));
         window->resize(1100, 720);
+    }
+
+    std::unique_ptr<ui::FakeFileDialogs> dialogs;
+    std::unique_ptr<ui::MemoryKeyValueStore> storage;
+    const ui::SystemClock clock;
+    ui::UuidIdSource ids;
+    std::unique_ptr<ui::DocumentStore> store;
+    std::unique_ptr<ui::ViewStore> view;
+    std::unique_ptr<ui::ai::AiSettings> aiSettings;
+    std::unique_ptr<ui::ai::ConversationStore> agent;
+    std::unique_ptr<ui::MainWindow> window;
+};
+
+std::string writeGenerated(const QTemporaryDir& dir, std::size_t nodes) {
+    const std::string path = QDir(dir.path()).filePath("large.zorvi").toStdString();
+    host::write_file(path, ui::projectToJson(ui::testing::generateDocument(nodes, 8)));
+    return path;
+}
+
+void BM_OpenToFirstPaint(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = writeGenerated(dir, static_cast<std::size_t>(state.range(0)));
+    const host::CommandTable commands = host::make_command_table();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto workspace = std::make_unique<Workspace>(commands);
         state.ResumeTiming();
 
-        const bool opened = host::await_future(store->openRecent(path)).value_or(false);
+        const bool opened = host::await_future(workspace->store->openRecent(path)).value_or(false);
         // The store tells its observers on the next turn of the event loop.
         QCoreApplication::processEvents();
-        const QPixmap picture = window->grab();
+        const QPixmap picture = workspace->window->grab();
         if (!opened || picture.isNull()) state.SkipWithError("the document did not open");
         benchmark::DoNotOptimize(picture);
 
         // Closing the window is not part of opening the document.
         state.PauseTiming();
-        window.reset();
-        aiSettings.reset();
-        store.reset();
+        workspace.reset();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_OpenToFirstPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+enum class Edit { Rename, SetProb, AddChild };
+
+// One edit of the open 20,000-node document, from the store action to the
+// canvas painted again, with the edited node selected so that the inspector
+// shows it. The window is shown, fitted to the whole drawing.
+void BM_EditToRepaint(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = writeGenerated(dir, 20000);
+    const host::CommandTable commands = host::make_command_table();
+    Workspace workspace(commands);
+    ui::DocumentStore& store = *workspace.store;
+    if (!host::await_future(store.openRecent(path)).value_or(false)) {
+        state.SkipWithError("the document did not open");
+        return;
+    }
+    workspace.window->show();
+    QCoreApplication::processEvents();
+    auto* canvas = workspace.window->findChild<ui::Canvas*>();
+    const ui::Project& project = store.active()->project;
+    const ui::Node& top = *project.nodes.find(project.topEventId);
+    std::string gate = top.id();
+    std::string leaf;
+    for (const std::string& child : top.children()) {
+        const ui::Node* node = project.nodes.find(child);
+        if (node->isGate() && gate == top.id()) gate = child;
+        if (!node->isGate() && leaf.empty()) leaf = child;
+    }
+    const auto edit = static_cast<Edit>(state.range(0));
+    const std::string edited = edit == Edit::AddChild ? gate : leaf;
+    store.selectPath(std::vector<std::string>{top.id(), edited});
+    QCoreApplication::processEvents();
+
+    int step = 0;
+    for (auto _ : state) {
+        switch (edit) {
+        case Edit::Rename: // one more character, as when typing
+            store.rename(edited,
+                         "事件" + std::string(static_cast<std::size_t>(step % 12 + 1), 'a'));
+            break;
+        case Edit::SetProb:
+            store.setProb(edited, 0.001 * (step % 500 + 1));
+            break;
+        case Edit::AddChild:
+            store.addChild(edited, ui::NodeKind::Basic);
+            break;
+        }
+        ++step;
+        QCoreApplication::processEvents();
+        canvas->repaint();
+        if (edit == Edit::AddChild) { // the next child is added to the same tree
+            state.PauseTiming();
+            store.undo();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_EditToRepaint)
+    ->ArgName("rename0_prob1_child2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
