@@ -15,6 +15,7 @@
 #include "ui/export/diagram_preview.hpp"
 #include "ui/export/export_dialog.hpp"
 #include "ui/help/help_pages.hpp"
+#include "ui/interchange/mef_import.hpp"
 #include "ui/layout/path_to.hpp"
 #include "ui/platform/id_source.hpp"
 #include "ui/platform/memory_key_value_store.hpp"
@@ -50,7 +51,14 @@ bool openFiles(ui::DocumentStore& store, const std::vector<std::string>& files) 
         // Tabs and recent files hold absolute paths.
         const std::string path =
             QFileInfo(QString::fromStdString(given)).absoluteFilePath().toStdString();
-        if (host::await_future(store.openRecent(path)).value_or(false)) continue;
+        // A MEF model is imported as a new document, as the open dialog does.
+        const bool opened =
+            ui::mef::isMefPath(path)
+                ? host::await_future(store.openPath(path))
+                      .value_or(ui::FileOutcome{ui::FileOutcome::Status::Failed, {}})
+                      .done()
+                : host::await_future(store.openRecent(path)).value_or(false);
+        if (opened) continue;
         std::fprintf(stderr, "zorvi: cannot open %s\n", path.c_str());
         all = false;
     }
