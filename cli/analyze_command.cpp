@@ -138,6 +138,7 @@ int run(const std::vector<std::string>& given, Io& io) {
 } // namespace
 
 const Subcommand analyze_subcommand{
-    "analyze", "analyse a fault tree (engine input JSON) and print the result", usage, run};
+    "analyze", "analyse a fault tree (engine input JSON, project or MEF file) and print the result",
+    usage, run};
 
 } // namespace zorvi::cli
