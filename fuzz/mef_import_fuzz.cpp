@@ -1,7 +1,8 @@
 // The Open-PSA MEF import on any text. A file that imports must export, and
 // the export must import again as the same project: the same top event, name
 // and nodes, field for field (the order of the nodes may differ, as nested
-// formulas become gates of their own in the export).
+// formulas become gates of their own in the export). The file is also imported
+// from a gate the caller names, the last one the first import reached.
 
 #include "ui/interchange/mef_export.hpp"
 #include "ui/interchange/mef_import.hpp"
@@ -41,5 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProjectResult reimported = mef::importProject(*written, kOptions);
     const auto* again = std::get_if<Project>(&reimported);
     if (!again || !sameProject(*project, *again)) std::abort();
+
+    std::string lastGate;
+    for (const Node& node : project->nodes)
+        if (node.isGate()) lastGate = node.id();
+    mef::ImportOptions fromGate = kOptions;
+    fromGate.top = lastGate;
+    (void)mef::importProject(text, fromGate);
     return 0;
 }
