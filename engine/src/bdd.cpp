@@ -75,11 +75,20 @@ std::size_t Bdd::home_slot(std::uint32_t hash) const {
 }
 
 NodeIndex Bdd::mk(std::uint32_t var, NodeIndex low, NodeIndex high) {
+    if (low == high) return low;
+    return unique(var, low, high);
+}
+
+NodeIndex Bdd::mk_family(std::uint32_t var, NodeIndex without_var, NodeIndex with_var) {
+    if (with_var == false_node) return without_var;
+    return unique(var, without_var, with_var);
+}
+
+NodeIndex Bdd::unique(std::uint32_t var, NodeIndex low, NodeIndex high) {
     if (until_poll_-- == 0) {
         until_poll_ = mk_calls_between_polls;
         if (budget_) budget_->poll();
     }
-    if (low == high) return low;
     const std::uint32_t hash = hash_of(var, low, high);
     const std::size_t mask = unique_.size() - 1;
     std::size_t slot = home_slot(hash);

@@ -17,7 +17,7 @@ NodeIndex minsol_rec(Bdd& bdd, NodeIndex f, std::vector<NodeIndex>& memo, Withou
     const Node n = bdd.node(f);
     const NodeIndex m0 = minsol_rec(bdd, n.low, memo, diff);
     const NodeIndex m1 = minsol_rec(bdd, n.high, memo, diff);
-    const NodeIndex r = bdd.mk(n.var, m0, without(bdd, m1, m0, diff));
+    const NodeIndex r = bdd.mk_family(n.var, m0, without(bdd, m1, m0, diff));
     memo[f] = r;
     return r;
 }
@@ -82,7 +82,7 @@ NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g, WithoutMemo& memo) {
 
     const NodeIndex high = without(bdd, without(bdd, f1, g1, memo), g0, memo);
     const NodeIndex low = without(bdd, f0, g0, memo);
-    const NodeIndex r = bdd.mk(v, low, high);
+    const NodeIndex r = bdd.mk_family(v, low, high);
     memo.insert(key, r);
     return r;
 }

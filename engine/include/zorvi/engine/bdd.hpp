@@ -39,6 +39,10 @@ public:
 
     // The node testing `var`, reduced and shared.
     NodeIndex mk(std::uint32_t var, NodeIndex low, NodeIndex high);
+    // The node of a set family, read zero-suppressed (a variable that a path
+    // skips is not in the set): the sets without `var`, and those with it.
+    // When no set has `var` the node is its other branch.
+    NodeIndex mk_family(std::uint32_t var, NodeIndex without_var, NodeIndex with_var);
     // a AND b, or a OR b.
     NodeIndex apply(Op op, NodeIndex a, NodeIndex b);
 
@@ -63,6 +67,8 @@ private:
         NodeIndex index; // 0 marks an empty slot
         std::uint32_t hash;
     };
+    // The shared node (var, low, high), added when new.
+    NodeIndex unique(std::uint32_t var, NodeIndex low, NodeIndex high);
     std::size_t home_slot(std::uint32_t hash) const;
     void grow_nodes();
     void grow_unique();

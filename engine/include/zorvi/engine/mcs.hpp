@@ -1,6 +1,6 @@
 #pragma once
-// Minimal solutions of monotone functions: the family of minimal cut sets
-// as a diagram in the same store, counted and listed.
+// Minimal solutions of monotone functions: the family of minimal cut sets as
+// a zero-suppressed diagram in the function's store, counted and listed.
 
 #include "zorvi/engine/bdd.hpp"
 #include "zorvi/engine/op_cache.hpp"
