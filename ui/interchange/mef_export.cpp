@@ -3,6 +3,7 @@
 #include "ui/interchange/mef_names.hpp"
 #include "ui/interchange/mef_texts.hpp"
 #include "ui/model/json_text.hpp"
+#include "ui/text/xml_text.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -17,36 +18,14 @@ struct Refusal : std::runtime_error {
 };
 
 // Text for element content or a double-quoted attribute. Tabs and line breaks
-// go as character references so that no reader normalises them away; other
-// control characters have no XML 1.0 form at all and are left out.
+// go as character references so that no reader normalises them away; what
+// XML 1.0 has no form for is left out.
 void appendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20) out += c;
-        }
-    }
+    appendXmlText(out, text,
+                  XmlEscapes{.apostrophe = false,
+                             .carriageReturn = true,
+                             .replaceMalformed = false,
+                             .lineBreaks = true});
 }
 
 // Ids that are MEF names keep them; the others get the nearest free name.

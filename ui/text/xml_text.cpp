@@ -43,6 +43,12 @@ void appendXmlText(std::string& out, std::string_view text, const XmlEscapes& es
         case '\r':
             out += escapes.carriageReturn ? "&#13;" : "\r";
             break;
+        case '\t':
+            out += escapes.lineBreaks ? "&#9;" : "\t";
+            break;
+        case '\n':
+            out += escapes.lineBreaks ? "&#10;" : "\n";
+            break;
         default:
             if (allowedInXml(static_cast<unsigned char>(c))) out += c;
         }

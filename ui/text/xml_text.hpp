@@ -1,6 +1,6 @@
 #pragma once
-// Text and attribute values escaped for XML 1.0, shared by the SVG and the
-// workbook writers. Characters XML 1.0 forbids (control characters other
+// Text and attribute values escaped for XML 1.0, shared by the SVG, the
+// workbook and the MEF writers. Characters XML 1.0 forbids (control characters other
 // than tab, line feed and carriage return; U+FFFE, U+FFFF) are dropped.
 
 #include <string>
@@ -15,6 +15,9 @@ struct XmlEscapes {
     bool carriageReturn = false;
     // Bytes that are not UTF-8 as U+FFFD each, instead of dropping them.
     bool replaceMalformed = false;
+    // Tab and line feed as "&#9;" and "&#10;": a reader turns literal ones in
+    // an attribute value into spaces.
+    bool lineBreaks = false;
 };
 
 // Whether XML 1.0 can carry `cp`; what it cannot is dropped below.

@@ -44,5 +44,14 @@ TEST(XmlText, EscapesByWriter) {
     }
 }
 
+TEST(XmlText, LineBreaksAsReferencesForAttributeValues) {
+    // The MEF writer's spelling: an attribute keeps its tabs and line breaks.
+    constexpr XmlEscapes mef{
+        .apostrophe = false, .carriageReturn = true, .replaceMalformed = false, .lineBreaks = true};
+    std::string out;
+    appendXmlText(out, "a\tb\r\nc\x01 d\xFF", mef);
+    EXPECT_EQ(out, "a&#9;b&#13;&#10;c d");
+}
+
 } // namespace
 } // namespace zorvi::ui
