@@ -10,6 +10,7 @@ import argparse
 import json
 import os
 import resource
+import signal
 import statistics
 import subprocess
 import sys
@@ -20,27 +21,38 @@ P_TOP_TOLERANCE = 1e-9
 
 
 def run_once(cli, tree, limit, mem_limit_gib, out_path, stats_path=None):
-    """One analysis; (exit status or None on timeout, seconds, peak RSS MiB)."""
+    """One analysis; (exit status or None on timeout, seconds, peak RSS MiB).
+
+    The peak comes from /usr/bin/time's own child: a process forked from this
+    one would start with this one's resident size as its high-water mark.
+    """
     def cap_memory():
         cap = mem_limit_gib * 1024 ** 3
         resource.setrlimit(resource.RLIMIT_AS, (cap, cap))
 
-    args = [cli, "analyze", tree] + (["--stats", stats_path] if stats_path else [])
+    rss_path = out_path + ".rss"
+    args = ["/usr/bin/time", "-f", "%M", "-o", rss_path, cli, "analyze", tree]
+    if stats_path:
+        args += ["--stats", stats_path]
     with open(out_path, "wb") as out, open(out_path + ".err", "wb") as err:
         start = time.monotonic()
-        child = subprocess.Popen(args, stdout=out, stderr=err, preexec_fn=cap_memory)
-        deadline = start + limit
-        while True:
-            pid, status, usage = os.wait4(child.pid, os.WNOHANG)
-            if pid:
-                seconds = time.monotonic() - start
-                child.returncode = os.waitstatus_to_exitcode(status)
-                return child.returncode, seconds, usage.ru_maxrss / 1024
-            if time.monotonic() > deadline:
-                child.kill()
-                _, _, usage = os.wait4(child.pid, 0)
-                return None, limit, usage.ru_maxrss / 1024
-            time.sleep(0.002)
+        child = subprocess.Popen(args, stdout=out, stderr=err, preexec_fn=cap_memory,
+                                 start_new_session=True)
+        try:
+            status = child.wait(timeout=limit)
+            seconds = time.monotonic() - start
+        except subprocess.TimeoutExpired:
+            os.killpg(child.pid, signal.SIGKILL)
+            child.wait()
+            status, seconds = None, limit
+    try:
+        with open(rss_path) as f:
+            rss_mib = int(f.read().split()[-1]) / 1024
+    except (OSError, ValueError, IndexError):
+        rss_mib = 0.0
+    if os.path.exists(rss_path):
+        os.remove(rss_path)
+    return status, seconds, rss_mib
 
 
 def supports_stats(cli):
