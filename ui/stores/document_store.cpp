@@ -459,6 +459,9 @@ QFuture<void> DocumentStore::compute(std::optional<std::string> docId) {
                                     analysisMessages(Json("no answer")));
                   else if (outcome->result)
                       finishCompute(id, ticket, analysed, std::move(outcome->result), std::nullopt);
+                  else if (const DocState* now = doc(id); outcome->cancelled && now && now->result)
+                      // A stopped run leaves the last result of the tree in place.
+                      finishCompute(id, ticket, analysed, now->result, std::nullopt);
                   else
                       finishCompute(id, ticket, analysed, nullptr, std::move(outcome->errors));
                   promise->finish();

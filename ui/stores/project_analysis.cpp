@@ -9,14 +9,18 @@ namespace zorvi::ui {
 namespace {
 
 ProjectAnalysis failed(const Json& what) {
-    return {nullptr, analysisMessages(what)};
+    return {nullptr, analysisMessages(what), false};
 }
 
 ProjectAnalysis fromAnswer(host::AnalysisAnswer answer) {
     if (auto* result = std::get_if<engine::AnalyzeResult>(&answer))
-        return {std::make_shared<const engine::AnalyzeResult>(std::move(*result)), {}};
-    if (auto* errors = std::get_if<std::vector<engine::ValidationError>>(&answer))
-        return failed(engine::to_json(*errors));
+        return {std::make_shared<const engine::AnalyzeResult>(std::move(*result)), {}, false};
+    if (auto* errors = std::get_if<std::vector<engine::ValidationError>>(&answer)) {
+        ProjectAnalysis outcome = failed(engine::to_json(*errors));
+        outcome.cancelled =
+            *errors == std::vector<engine::ValidationError>{engine::error::Cancelled{}};
+        return outcome;
+    }
     return failed(Json(std::get<std::string>(answer)));
 }
 

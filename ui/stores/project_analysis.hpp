@@ -17,6 +17,7 @@ namespace zorvi::ui {
 struct ProjectAnalysis {
     std::shared_ptr<const engine::AnalyzeResult> result; // when the engine ran
     std::vector<std::string> errors;                     // otherwise
+    bool cancelled = false;                              // stopped through the options' flag
 };
 
 QFuture<ProjectAnalysis> analyzeProject(const Project& project,

@@ -165,7 +165,15 @@ TEST_F(StoreComputeTest, CancelStopsTheRunningAnalysis) {
     // Nothing runs now: cancelling is a no-op and the next compute answers.
     store->cancelCompute(id);
     wait(store->compute());
-    EXPECT_TRUE(state(id).result);
+    const auto result = state(id).result;
+    ASSERT_TRUE(result);
+
+    // Stopping a run of an analysed tree keeps its result.
+    done = store->compute();
+    store->cancelCompute(id);
+    wait(done);
+    EXPECT_EQ(state(id).result, result);
+    EXPECT_FALSE(state(id).computeError);
 }
 
 TEST_F(StoreComputeTest, TheMemoryLimitSettingStopsAnAnalysisThatNeedsMore) {
