@@ -116,17 +116,11 @@ private:
             if (element == u"define-fault-tree") {
                 model_.faultTrees.push_back({requiredName(), std::nullopt});
                 readFaultTree();
-            } else if (element == u"define-component" || element == u"model-data") {
+            } else if (element == u"model-data") {
                 readContainer();
-            } else if (element == u"define-gate") {
-                readGate();
-            } else if (element == u"define-basic-event") {
-                readEvent();
-            } else if (element == u"define-parameter") {
-                readParameter();
             } else if (element == u"label" || element == u"attributes") {
                 skipDescription();
-            } else {
+            } else if (!readDefinition(element)) {
                 fail(unsupportedElement(line(), name()));
             }
         }
@@ -140,18 +134,25 @@ private:
                 model_.faultTrees[index].label = text();
             } else if (element == u"attributes") {
                 attributes();
-            } else if (element == u"define-component") {
-                readContainer();
-            } else if (element == u"define-gate") {
-                readGate();
-            } else if (element == u"define-basic-event") {
-                readEvent();
-            } else if (element == u"define-parameter") {
-                readParameter();
-            } else {
+            } else if (!readDefinition(element)) {
                 fail(unsupportedElement(line(), name()));
             }
         }
+    }
+
+    // A component, gate, basic event or parameter, read when `element` is one.
+    bool readDefinition(QStringView element) {
+        if (element == u"define-component")
+            readContainer();
+        else if (element == u"define-gate")
+            readGate();
+        else if (element == u"define-basic-event")
+            readEvent();
+        else if (element == u"define-parameter")
+            readParameter();
+        else
+            return false;
+        return true;
     }
 
     void skipDescription() {
