@@ -60,8 +60,8 @@ AnalyzeOutcome analyze_valid(const Tree& tree, Budget& budget, DiagramSizes* siz
     {
         MinimalSets cuts = minimal_sets(build_bdd(tree, &budget));
         if (sizes) {
-            sizes->bdd_nodes = cuts.compiled.bdd.reachable(cuts.compiled.root);
-            sizes->cut_family_nodes = cuts.compiled.bdd.reachable(cuts.family);
+            sizes->bdd_nodes = cuts.compiled.bdd.reachable(cuts.compiled.root).size();
+            sizes->cut_family_nodes = cuts.compiled.bdd.reachable(cuts.family).size();
         }
         if (cuts.count > max_listed_sets) return too_many(cuts.count);
         result.min_cut_sets = enumerate_sets(cuts.compiled.bdd, cuts.family, cuts.compiled.names);
@@ -74,8 +74,8 @@ AnalyzeOutcome analyze_valid(const Tree& tree, Budget& budget, DiagramSizes* siz
         MinimalSets paths = minimal_sets(std::move(*dual));
         dual.reset();
         if (sizes) {
-            sizes->dual_bdd_nodes = paths.compiled.bdd.reachable(paths.compiled.root);
-            sizes->path_family_nodes = paths.compiled.bdd.reachable(paths.family);
+            sizes->dual_bdd_nodes = paths.compiled.bdd.reachable(paths.compiled.root).size();
+            sizes->path_family_nodes = paths.compiled.bdd.reachable(paths.family).size();
         }
         if (paths.count > max_listed_sets) return too_many(paths.count);
         result.min_path_sets = enumerate_sets(paths.compiled.bdd, paths.family, names);

@@ -153,20 +153,20 @@ NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
     return r;
 }
 
-std::size_t Bdd::reachable(NodeIndex root) const {
+std::vector<NodeIndex> Bdd::reachable(NodeIndex root) const {
     std::vector<bool> seen(nodes_.size(), false);
     std::vector<NodeIndex> stack{root};
-    std::size_t count = 0;
+    std::vector<NodeIndex> found;
     while (!stack.empty()) {
         const NodeIndex f = stack.back();
         stack.pop_back();
         if (f <= true_node || seen[f]) continue;
         seen[f] = true;
-        ++count;
+        found.push_back(f);
         stack.push_back(nodes_[f].low);
         stack.push_back(nodes_[f].high);
     }
-    return count;
+    return found;
 }
 
 std::size_t Bdd::computed_entries() const {

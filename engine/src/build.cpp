@@ -102,18 +102,7 @@ private:
 Compiled build_dual_bdd(const Compiled& compiled, Budget* budget) {
     const Bdd& source = compiled.bdd;
     // Reachable nodes; their indices grow from children to parents.
-    std::vector<NodeIndex> nodes;
-    std::vector<bool> seen(source.size(), false);
-    std::vector<NodeIndex> stack{compiled.root};
-    while (!stack.empty()) {
-        const NodeIndex f = stack.back();
-        stack.pop_back();
-        if (f <= true_node || seen[f]) continue;
-        seen[f] = true;
-        nodes.push_back(f);
-        stack.push_back(source.node(f).low);
-        stack.push_back(source.node(f).high);
-    }
+    std::vector<NodeIndex> nodes = source.reachable(compiled.root);
     std::sort(nodes.begin(), nodes.end());
 
     Compiled out{Bdd(budget), false_node, compiled.names};

@@ -17,21 +17,7 @@ ProbabilityDiagram::ProbabilityDiagram(const Bdd& bdd, NodeIndex root) {
     root_position_ = root;
     if (root == false_node || root == true_node) return;
 
-    // Collect the reachable decision nodes without recursion.
-    std::vector<NodeIndex> reachable;
-    FlatMap<std::uint32_t> seen;
-    std::vector<NodeIndex> stack{root};
-    seen.insert(root, 0);
-    while (!stack.empty()) {
-        const NodeIndex f = stack.back();
-        stack.pop_back();
-        reachable.push_back(f);
-        for (NodeIndex child : {bdd.node(f).low, bdd.node(f).high}) {
-            if (child <= true_node || seen.find(child)) continue;
-            seen.insert(child, 0);
-            stack.push_back(child);
-        }
-    }
+    std::vector<NodeIndex> reachable = bdd.reachable(root);
     // Children test larger variables than their parents, so falling
     // variable order evaluates every child before its parents.
     std::sort(reachable.begin(), reachable.end(), [&](NodeIndex a, NodeIndex b) {

@@ -52,8 +52,8 @@ public:
 
     Budget* budget() const { return budget_; }
 
-    // Nodes reachable from `root`, terminals not counted.
-    std::size_t reachable(NodeIndex root) const;
+    // The nodes reachable from `root`, terminals left out, in no set order.
+    std::vector<NodeIndex> reachable(NodeIndex root) const;
 
     // Occupied slots of the computed tables.
     std::size_t computed_entries() const;
