@@ -1,96 +1,52 @@
 // zorvi-cli: analysis and host commands without a window.
+//
+// `analyze` runs in this process, which loads Qt Core and the engine only: a
+// batch of analyses pays no start-up for the GUI, network and keychain
+// libraries the other commands need (about 30 ms and 10 MB per process). Every
+// other command line is handed unchanged to zorvi-cli-full beside this program.
 
-#include "cli/cli_io.hpp"
+#include "cli/run_subcommand.hpp"
 #include "cli/subcommand.hpp"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <memory>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace zorvi::cli;
 
-void usage(std::ostream& out) {
-    out << "Usage: zorvi-cli COMMAND [ARGS...]\n"
-           "\n"
-           "Fault-tree analysis without the desktop window.\n"
-           "\n"
-           "Commands:\n";
-    for (const Subcommand* command : subcommands()) {
-        out << "  " << command->name << std::string(10 - command->name.size(), ' ')
-            << command->summary << '\n';
-    }
-    out << "\n"
-           "Run 'zorvi-cli COMMAND --help' for the usage of one command.\n";
+int analyze(int argc, char** argv) {
+    // The standard streams are not mixed with C stdio here; unsynchronised, they
+    // buffer, instead of writing results of many megabytes character by character.
+    std::ios::sync_with_stdio(false);
+    // The analysis answers through a future completed on this thread's event loop.
+    const QCoreApplication app(argc, argv);
+    Io io{std::cin, std::cout, std::cerr};
+    const int code = run_subcommand(analyze_subcommand, {argv + 2, argv + argc}, io);
+    std::cout.flush();
+    return code;
 }
 
-bool wants_help(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
-}
-
-int dispatch(const std::vector<std::string>& args, Io& io) {
-    if (args.empty()) {
-        usage(io.err);
-        return exit_usage;
-    }
-    if (args.front() == "--help" || args.front() == "-h") {
-        usage(io.out);
-        return exit_ok;
-    }
-    const auto all = subcommands();
-    const auto found = std::find_if(all.begin(), all.end(), [&args](const Subcommand* command) {
-        return command->name == args.front();
-    });
-    if (found == all.end()) {
-        io.err << "zorvi-cli: unknown command '" << args.front() << "'\n\n";
-        usage(io.err);
-        return exit_usage;
-    }
-    const Subcommand& command = **found;
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (wants_help(rest)) {
-        command.usage(io.out);
-        return exit_ok;
-    }
-    try {
-        return command.run(rest, io);
-    } catch (const UsageError& error) {
-        io.err << "zorvi-cli " << command.name << ": " << error.what() << "\n\n";
-        command.usage(io.err);
-    } catch (const std::exception& error) {
-        // Unusable input, or a fault such as running out of memory while reading it.
-        io.err << "zorvi-cli " << command.name << ": " << error.what() << '\n';
-    }
-    return exit_usage;
-}
-
-// Painting text (the PNG export) needs Qt's font database, which only a GUI
-// application has; it runs offscreen, as no window is ever shown.
-bool paints(const std::vector<std::string>& args) {
-    return args.size() >= 2 && args[0] == "export" && args[1] == "png";
+std::filesystem::path fullCommandSet() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::path(".") : self.parent_path()) / "zorvi-cli-full";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    // The standard streams are not mixed with C stdio here; unsynchronised, they
-    // buffer, instead of writing results of many megabytes character by character.
-    std::ios::sync_with_stdio(false);
-    // Commands answer through futures completed on this thread's event loop.
-    if (paints(args) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        paints(args) ? std::make_unique<QGuiApplication>(argc, argv)
-                     : std::make_unique<QCoreApplication>(argc, argv);
-    Io io{std::cin, std::cout, std::cerr};
-    const int code = dispatch(args, io);
-    std::cout.flush();
-    return code;
+    if (argc >= 2 && std::string_view(argv[1]) == analyze_subcommand.name)
+        return analyze(argc, argv);
+    const std::string full = fullCommandSet().string();
+    execv(full.c_str(), argv);
+    std::cerr << "zorvi-cli: cannot start " << full << ": " << std::strerror(errno) << '\n';
+    return exit_usage;
 }
