@@ -133,7 +133,7 @@ bool CanvasPainter::paintFarPicture(QPainter& painter, const CanvasScene& scene,
     const double height = std::ceil(bottomRight.y - topLeft.y) + 2 * kRoom + 1;
 
     const ViewTransform own{view.tx - left, view.ty - top, view.k};
-    if (far_.image.isNull() || far_.sceneVersion != scene.version || !(far_.view == own) ||
+    if (far_.image.isNull() || far_.sceneVersion != scene.farVersion || !(far_.view == own) ||
         far_.origins != state.origins || far_.selected != state.selected) {
         far_.image = QImage(static_cast<int>(width), static_cast<int>(height),
                             QImage::Format_ARGB32_Premultiplied);
@@ -146,7 +146,7 @@ bool CanvasPainter::paintFarPicture(QPainter& painter, const CanvasScene& scene,
         const Point from = toContent(own, {0, 0});
         const Point to = toContent(own, {width, height});
         paintLayers(p, scene, ownState, {from.x, from.y, to.x, to.y});
-        far_.sceneVersion = scene.version;
+        far_.sceneVersion = scene.farVersion;
         far_.view = own;
         far_.origins = state.origins;
         far_.selected = state.selected;

@@ -42,7 +42,7 @@ private:
     // Far out the diagram is painted once into an image while only the
     // whole-pixel part of the pan changes, and the image is copied each frame.
     struct FarPicture {
-        std::uint64_t sceneVersion = 0;
+        std::uint64_t sceneVersion = 0; // the scene's farVersion
         ViewTransform view; // the image's own: its top left is screen pixel `at`
         std::vector<Point> origins;
         std::vector<NodeRef> selected;

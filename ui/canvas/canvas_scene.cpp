@@ -3,6 +3,7 @@
 #include "ui/canvas/canvas_marks.hpp"
 #include "ui/drawing/node_figure.hpp"
 #include "ui/drawing/palette.hpp"
+#include "ui/drawing/svg_writer.hpp"
 #include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
 #include "ui/style/colors.hpp"
@@ -127,8 +128,9 @@ public:
     // Builds again the occurrences of `changed` (layer indices, whose nodes
     // are new values at the same places) and the connectors into their
     // inputs, from the figures of just those occurrences, their gates and
-    // their inputs.
-    void refresh(SceneLayer& layer, const TreeLayout& layout,
+    // their inputs. Answers whether a far view of the layer draws anything
+    // differently.
+    bool refresh(SceneLayer& layer, const TreeLayout& layout,
                  std::vector<std::size_t> changed) const {
         const std::size_t count = layer.nodes.size();
         auto parentOf = [&](std::size_t i) { return layer.nodes[i].parent; };
@@ -175,9 +177,11 @@ public:
                 for (const FigureLink& link : built[subIndex(f)]->links)
                     if (link.to == self) links[r].push_back(link.shape);
         }
+        bool farChanged = false;
         for (std::size_t r = 0; r < relinked.size(); ++r) {
             const std::size_t i = relinked[r];
             SceneNode& node = layer.nodes[i];
+            const std::string farBefore = farForm(node);
             if (isChanged[i]) {
                 SceneNode fresh;
                 fresh.path = std::move(node.path);
@@ -192,7 +196,9 @@ public:
                 node.links = std::move(links[r]);
                 measure(node);
             }
+            farChanged = farChanged || farForm(node) != farBefore;
         }
+        return farChanged;
     }
 
     void measure(SceneNode& node) const {
@@ -325,6 +331,7 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
                              const CharWidth& labelWidth) {
     CanvasScene scene;
     scene.version = nextSceneVersion();
+    scene.farVersion = scene.version;
     SceneBuilder builder(project, labelWidth);
     std::size_t total = layout.main.instances.size();
     for (const LayoutBlock& block : layout.blocks) total += block.layout.instances.size();
@@ -398,14 +405,21 @@ CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const
         for (const NodeRef ref : found->second) changed[ref.layer].push_back(ref.index);
     }
     const SceneBuilder builder(project, labelWidth);
+    bool farChanged = false;
     for (std::size_t l = 0; l < previous.layers.size(); ++l) {
         if (changed[l].empty()) continue;
         SceneLayer& layer = previous.layers[l];
-        builder.refresh(layer, l == 0 ? layout.main : layout.blocks[l - 1].layout,
-                        std::move(changed[l]));
+        const Bounds bounds = layer.bounds;
+        farChanged = builder.refresh(layer, l == 0 ? layout.main : layout.blocks[l - 1].layout,
+                                     std::move(changed[l])) ||
+                     farChanged;
         layer.bounds = layerBounds(layer);
+        const Bounds& after = layer.bounds;
+        farChanged = farChanged || after.left != bounds.left || after.top != bounds.top ||
+                     after.right != bounds.right || after.bottom != bounds.bottom;
     }
     previous.version = nextSceneVersion();
+    if (farChanged) previous.farVersion = previous.version;
     return previous;
 }
 
@@ -428,6 +442,18 @@ bool drawnAsPixel(const SceneNode& node, double k) {
     constexpr double largestPixelNode = 3; // screen pixels
     const Bounds& box = node.hitBox;
     return std::max(box.right - box.left, box.bottom - box.top) * k < largestPixelNode;
+}
+
+std::string farForm(const SceneNode& node) {
+    std::string out = std::to_string(node.at.x) + ',' + std::to_string(node.at.y) + ' ' +
+                      std::to_string(static_cast<int>(node.role)) + ' ' +
+                      std::to_string(node.hitBox.right - node.hitBox.left) + ',' +
+                      std::to_string(node.hitBox.bottom - node.hitBox.top) + ' ';
+    for (const Shape& link : node.links) appendSvg(out, link);
+    if (!node.symbol.empty()) appendSvg(out, node.symbol.back());
+    appendSvg(out, node.outline);
+    appendSvg(out, node.selectedOutline);
+    return out;
 }
 
 const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref) {

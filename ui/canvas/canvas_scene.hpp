@@ -89,6 +89,10 @@ struct CanvasScene {
     // A new number for every scene built or updated, so that a picture of it
     // can be kept while it stays the same.
     std::uint64_t version = 0;
+    // A new number whenever what a far view draws changes (positions,
+    // outlines, connectors, gate symbols, a layer's bounds); an edit of
+    // texts alone keeps it, so a far picture of the scene stays valid.
+    std::uint64_t farVersion = 0;
     std::vector<SceneLayer> layers; // main diagram, then the blocks by ascending n
     ContentRect content;            // what fitting shows, margins included
     // A break block's root shares its path with the transfer-out markers of
@@ -105,7 +109,8 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
 // `previous`, the scene of `before`, with the occurrences of every node that
 // is a new value in `project` built again, and the connectors into their
 // inputs. `layout` is the layout both documents share. Equal to
-// buildCanvasScene(project, layout, labelWidth).
+// buildCanvasScene(project, layout, labelWidth), but for `farVersion`, which
+// stays when the far form of every rebuilt occurrence stays.
 CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const Project& project,
                               const BlockedLayout& layout, const draw::CharWidth& labelWidth);
 
@@ -119,6 +124,8 @@ draw::Shape hairline(draw::Shape shape);
 // Whether a node is then only a few screen pixels across: it is drawn as the
 // one pixel at its centre, since outlines smaller than a pixel paint nothing.
 bool drawnAsPixel(const SceneNode& node, double k);
+// What a far view draws of an occurrence, written out to compare.
+std::string farForm(const SceneNode& node);
 
 // ---- Queries (content coordinates; `origins` gives each layer's drawn origin) ----
 

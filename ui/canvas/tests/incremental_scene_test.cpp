@@ -83,6 +83,18 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
     return lines;
 }
 
+// What a far view draws: each layer's bounds and each occurrence's far form.
+std::vector<std::string> describeFarForm(const CanvasScene& scene) {
+    std::vector<std::string> lines;
+    for (const SceneLayer& layer : scene.layers) {
+        std::ostringstream bounds;
+        put(bounds, layer.bounds);
+        lines.push_back(bounds.str());
+        for (const SceneNode& node : layer.nodes) lines.push_back(farForm(node));
+    }
+    return lines;
+}
+
 // One random edit; none when the pick does not apply.
 std::optional<DocState> randomStep(const DocState& state, std::mt19937& random) {
     const Project& project = state.project;
@@ -152,6 +164,7 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
     BlockedLayout layout = layoutWithBlocks(state.project, mode);
     CanvasScene scene = buildCanvasScene(state.project, layout, oddWidth);
     int kept = 0;
+    int farKept = 0;
     for (int step = 0; step < steps; ++step) {
         const std::optional<DocState> next = randomStep(state, random);
         if (!next) continue;
@@ -162,7 +175,15 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
             ++kept;
             ASSERT_EQ(layout, fresh) << "step " << step;
             ASSERT_EQ(layoutTree(before, DisplayMode::Full), layoutTree(after, DisplayMode::Full));
+            const std::vector<std::string> farBefore = describeFarForm(scene);
+            const std::uint64_t farVersion = scene.farVersion;
             scene = updateCanvasScene(std::move(scene), before, after, layout, oddWidth);
+            // A kept far picture must show what a full build would draw far out.
+            if (scene.farVersion == farVersion) {
+                ++farKept;
+                ASSERT_EQ(describeFarForm(buildCanvasScene(after, fresh, oddWidth)), farBefore)
+                    << "step " << step;
+            }
         } else {
             layout = fresh;
             scene = buildCanvasScene(after, layout, oddWidth);
@@ -175,8 +196,10 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
             ASSERT_EQ(got[i], expected[i]) << "step " << step << ", line " << i;
         state = *next;
     }
-    // The sequence must have exercised the kept layout, not only full builds.
+    // The sequence must have exercised the kept layout, not only full builds,
+    // and the far picture kept across edits of texts.
     EXPECT_GT(kept, steps / 8);
+    EXPECT_GT(farKept, 0);
 }
 
 TEST(IncrementalScene, RandomEditsOnAGeneratedDocumentEqualAFullBuild) {
