@@ -58,7 +58,9 @@ AnalyzeOutcome analyze_valid(const Tree& tree, Budget& budget, DiagramSizes* siz
     std::optional<Compiled> dual;
     std::optional<ProbabilityDiagram> diagram;
     {
-        MinimalSets cuts = minimal_sets(build_bdd(tree, &budget));
+        // The minimisation works in a store of the function's nodes alone, not
+        // in one grown by every partial result of the build.
+        MinimalSets cuts = minimal_sets(compact(build_bdd(tree, &budget), &budget));
         if (sizes) {
             sizes->bdd_nodes = cuts.compiled.bdd.reachable(cuts.compiled.root).size();
             sizes->cut_family_nodes = cuts.compiled.bdd.reachable(cuts.family).size();

@@ -1,6 +1,7 @@
 #include "trees.hpp"
 #include "zorvi/engine/build.hpp"
 #include "zorvi/engine/mcs.hpp"
+#include "zorvi/engine/prob.hpp"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -179,6 +180,29 @@ TEST(BuildDualBdd, HasTheFunctionOfTheDualTree) {
                   enumerate_sets(direct.bdd, minsol(direct.bdd, direct.root), direct.names));
         EXPECT_EQ(derived.names, direct.names);
     }
+}
+
+// The compacted store holds the function's nodes and the two terminals only,
+// and every later step reads them as it read the original: the same minimal
+// sets and the same probability, bit for bit.
+TEST(Compact, KeepsTheFunctionInAStoreOfItsOwnSize) {
+    const std::vector<BasicEvent> events{event("A", 0.1), event("B", 0.2), event("C", 0.3),
+                                         event("D", 0.4), event("E", 0.5)};
+    const Tree tree{"T",
+                    {and_gate("T", {"G1", "V"}), or_gate("G1", {"A", "B", "A"}),
+                     vote_gate("V", 2, {"C", "D", "E", "A"})},
+                    events};
+    Compiled built = build_bdd(tree);
+    const Compiled compacted = compact(built);
+    const std::size_t reachable = built.bdd.reachable(built.root).size();
+    ASSERT_LT(reachable + 2, built.bdd.size()); // the build left partial results behind
+    EXPECT_EQ(compacted.bdd.size(), reachable + 2);
+    EXPECT_EQ(compacted.names, built.names);
+    const std::vector<double> p{0.1, 0.2, 0.3, 0.4, 0.5};
+    EXPECT_EQ(probability(compacted.bdd, compacted.root, p), probability(built.bdd, built.root, p));
+    Compiled copy = compact(built);
+    EXPECT_EQ(enumerate_sets(copy.bdd, minsol(copy.bdd, copy.root), copy.names),
+              enumerate_sets(built.bdd, minsol(built.bdd, built.root), built.names));
 }
 
 } // namespace

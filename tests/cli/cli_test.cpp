@@ -226,21 +226,21 @@ TEST_F(Cli, AnalyzesTheBundledExample) {
     EXPECT_NE(result["min_cut_sets"].dump().find(R"(["POWER_BUS_FAIL"])"), std::string::npos);
 }
 
-// A 5-of-40 vote over ORs of shared events, whose diagrams take megabytes.
+// A 5-of-56 vote over ORs of shared events, whose diagrams take megabytes.
 std::string wide_vote_tree() {
     Json tree{{"top", "T"}, {"gates", Json::array()}, {"events", Json::array()}};
     Json top{{"id", "T"}, {"gate", {{"type", "vote"}, {"k", 5}}}, {"inputs", Json::array()}};
-    for (int g = 0; g < 40; ++g) {
+    for (int g = 0; g < 56; ++g) {
         const std::string id = "G" + std::to_string(g);
         top["inputs"].push_back(id);
         tree["gates"].push_back({{"id", id},
                                  {"gate", {{"type", "or"}}},
                                  {"inputs",
                                   {"E" + std::to_string(g), "E" + std::to_string(g + 1),
-                                   "E" + std::to_string(g * 7 % 41)}}});
+                                   "E" + std::to_string(g * 7 % 57)}}});
     }
     tree["gates"].insert(tree["gates"].begin(), top);
-    for (int e = 0; e <= 40; ++e)
+    for (int e = 0; e <= 56; ++e)
         tree["events"].push_back({{"id", "E" + std::to_string(e)}, {"prob", 0.01}});
     return tree.dump();
 }

@@ -24,6 +24,11 @@ Compiled build_bdd(const Tree& tree, Budget* budget = nullptr);
 // function as `build_bdd(dual(tree))`, in time linear in the diagram.
 Compiled build_dual_bdd(const Compiled& compiled, Budget* budget = nullptr);
 
+// The same diagram without what building it left in the store: the nodes
+// `compiled.root` reaches, in a new store of their size, with the same
+// relative order of indices (so every later walk visits them alike).
+Compiled compact(const Compiled& compiled, Budget* budget = nullptr);
+
 namespace vote {
 // Memo of one vote gate, keyed by (position, threshold).
 using Memo = FlatMap<NodeIndex>;
