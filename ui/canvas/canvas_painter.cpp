@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 
 namespace zorvi::ui {
@@ -234,8 +235,10 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
         if (ref == hovered && !selected)
             draw::paintShapes(painter, state.hoverGlow);
         else if (detailed)
-            draw::paintShape(painter, node.shadow);
-        const draw::Shape& outline = selected ? node.selectedOutline : node.outline;
+            draw::paintShape(painter, occurrenceShadow(node));
+        const std::optional<draw::Shape> selectedShape =
+            selected ? std::optional(selectedOutline(node)) : std::nullopt;
+        const draw::Shape& outline = selectedShape ? *selectedShape : node.outline;
         if (!detailed && drawnAsPixel(node, state.view.k)) {
             painter.setPen(QPen(draw::cssColor(outline.paint.stroke), 0));
             painter.drawPoint(QPointF(node.at.x, node.at.y));

@@ -24,8 +24,6 @@ constexpr double kGateSymbolShadowDrop = 1;
 constexpr double kStrokeRoom = 6;
 constexpr double kFitMarginX = 90;
 constexpr double kFitMarginY = 50;
-// The empty-gate frame, and the share badge with its count (addMarks).
-constexpr std::size_t kMostMarks = 3;
 
 // Palette colours: edges for connectors, the brand colour for shapes.
 FigureStyle screenStyle(const CharWidth& labelWidth) {
@@ -34,7 +32,7 @@ FigureStyle screenStyle(const CharWidth& labelWidth) {
             LabelFit::measured(labelWidth),
             false,
             true,
-            kMostMarks};
+            0}; // addMarks makes room for just the marks an occurrence has
 }
 
 Shape text(double x, double y, std::vector<TextRun> runs, Anchor anchor, double size, int weight,
@@ -78,9 +76,8 @@ Bounds hitBoxOf(const SceneNode& node) {
     return {x - 44, y - 28, x + 44, y + 60};
 }
 
-// Occurrences of the node, transfer-out markers left out (the share badge).
-int occurrenceCount(const CanvasScene& scene, const std::string& nodeId) {
-    const std::vector<NodeRef>& refs = scene.byNode.at(nodeId);
+// Occurrences of a node, transfer-out markers left out (the share badge).
+int occurrenceCount(const CanvasScene& scene, const std::vector<NodeRef>& refs) {
     return static_cast<int>(std::count_if(refs.begin(), refs.end(), [&](NodeRef ref) {
         return nodeAt(scene, ref).role != InstanceRole::Marker;
     }));
@@ -242,10 +239,6 @@ private:
             node.symbol.push_back(std::move(*figure.symbol));
         }
         node.outline = std::move(figure.outline);
-        node.selectedOutline =
-            occurrenceOutline(node.role, node.kind, node.at.x, node.at.y, {true, {}});
-        node.shadow =
-            asShadow(occurrenceOutline(node.role, node.kind, node.at.x, node.at.y + 1, {}));
         node.details = std::move(figure.texts);
     }
 
@@ -278,6 +271,9 @@ private:
     static void addMarks(SceneNode& node) {
         const double x = node.at.x;
         const double y = node.at.y;
+        const std::size_t marks = (node.emptyGate ? 1 : 0) + (node.shareCount > 1 ? 2 : 0);
+        if (marks == 0) return;
+        node.details.reserve(node.details.size() + marks);
         if (node.emptyGate) {
             node.details.push_back(
                 {Rect{x - 59, y - 27, 118, 54, 0},
@@ -358,13 +354,16 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
         scene.layers.push_back(std::move(layer));
         index(scene.layers.size() - 1);
     }
-    for (SceneLayer& layer : scene.layers) {
-        for (SceneNode& node : layer.nodes) {
+    // Each node's occurrences are listed together: count them once per node.
+    for (const auto& [id, refs] : scene.byNode) {
+        const int count = occurrenceCount(scene, refs);
+        for (const NodeRef ref : refs) {
+            SceneNode& node = scene.layers[ref.layer].nodes[ref.index];
             const bool regular = node.role == InstanceRole::Gate || node.role == InstanceRole::Leaf;
-            builder.finish(node, regular ? occurrenceCount(scene, node.nodeId) : 1);
+            builder.finish(node, regular ? count : 1);
         }
-        layer.bounds = layerBounds(layer);
     }
+    for (SceneLayer& layer : scene.layers) layer.bounds = layerBounds(layer);
 
     // Fitting bounds: the main diagram's x extent and rows, each block's box.
     std::optional<Bounds> content;
@@ -444,6 +443,14 @@ bool drawnAsPixel(const SceneNode& node, double k) {
     return std::max(box.right - box.left, box.bottom - box.top) * k < largestPixelNode;
 }
 
+draw::Shape occurrenceShadow(const SceneNode& node) {
+    return asShadow(occurrenceOutline(node.role, node.kind, node.at.x, node.at.y + 1, {}));
+}
+
+draw::Shape selectedOutline(const SceneNode& node) {
+    return occurrenceOutline(node.role, node.kind, node.at.x, node.at.y, {true, {}});
+}
+
 std::string farForm(const SceneNode& node) {
     std::string out = std::to_string(node.at.x) + ',' + std::to_string(node.at.y) + ' ' +
                       std::to_string(static_cast<int>(node.role)) + ' ' +
@@ -452,7 +459,7 @@ std::string farForm(const SceneNode& node) {
     for (const Shape& link : node.links) appendSvg(out, link);
     if (!node.symbol.empty()) appendSvg(out, node.symbol.back());
     appendSvg(out, node.outline);
-    appendSvg(out, node.selectedOutline);
+    appendSvg(out, selectedOutline(node));
     return out;
 }
 

@@ -60,10 +60,11 @@ struct SceneNode {
     // Pass 2: the gate symbol with its shadow.
     std::vector<draw::Shape> symbol;
     // Pass 3: the shadow, the outline (plain or selected), then texts and marks.
-    // Links, symbol, outline and texts are the node's figure (node_figure.hpp).
-    draw::Shape shadow;
+    // Links, symbol, outline and texts are the node's figure (node_figure.hpp);
+    // the shadow and the selected outline are made when painted
+    // (occurrenceShadow, selectedOutline), since only the few occurrences in
+    // view need them.
     draw::Shape outline;
-    draw::Shape selectedOutline;
     std::vector<draw::Shape> details;
 };
 
@@ -124,6 +125,9 @@ draw::Shape hairline(draw::Shape shape);
 // Whether a node is then only a few screen pixels across: it is drawn as the
 // one pixel at its centre, since outlines smaller than a pixel paint nothing.
 bool drawnAsPixel(const SceneNode& node, double k);
+// The soft shadow under an occurrence's outline, and its outline when selected.
+draw::Shape occurrenceShadow(const SceneNode& node);
+draw::Shape selectedOutline(const SceneNode& node);
 // What a far view draws of an occurrence, written out to compare.
 std::string farForm(const SceneNode& node);
 

@@ -61,7 +61,7 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
             put(out, node.hitBox);
             put(out, node.links);
             put(out, node.symbol);
-            put(out, {node.shadow, node.outline, node.selectedOutline});
+            put(out, {occurrenceShadow(node), node.outline, selectedOutline(node)});
             put(out, node.details);
             lines.push_back(out.str());
         }
