@@ -154,8 +154,12 @@ NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
 }
 
 std::vector<NodeIndex> Bdd::reachable(NodeIndex root) const {
+    return reachable(std::span(&root, 1));
+}
+
+std::vector<NodeIndex> Bdd::reachable(std::span<const NodeIndex> roots) const {
     std::vector<bool> seen(nodes_.size(), false);
-    std::vector<NodeIndex> stack{root};
+    std::vector<NodeIndex> stack(roots.begin(), roots.end());
     std::vector<NodeIndex> found;
     while (!stack.empty()) {
         const NodeIndex f = stack.back();
@@ -167,6 +171,23 @@ std::vector<NodeIndex> Bdd::reachable(NodeIndex root) const {
         stack.push_back(nodes_[f].high);
     }
     return found;
+}
+
+void Bdd::collect(std::span<NodeIndex> roots) {
+    std::vector<NodeIndex> kept_nodes = reachable(roots);
+    // In the old order, so that children still come before their parents.
+    std::sort(kept_nodes.begin(), kept_nodes.end());
+    Bdd kept(budget_);
+    std::vector<NodeIndex> image(nodes_.size(), false_node);
+    image[true_node] = true_node;
+    for (NodeIndex f : kept_nodes) {
+        const Node& n = nodes_[f];
+        image[f] = kept.unique(n.var, image[n.low], image[n.high]);
+    }
+    for (NodeIndex& root : roots) root = image[root];
+    kept.until_poll_ = until_poll_;
+    // Swapped: `kept` now holds the old store and frees it on leaving.
+    *this = std::move(kept);
 }
 
 std::size_t Bdd::computed_entries() const {

@@ -28,44 +28,79 @@ NodeIndex choose(Bdd& bdd, std::span<const NodeIndex> children, std::size_t i, s
 namespace {
 
 constexpr NodeIndex not_built = 0xFFFFFFFFu;
+// A gate whose every user is built: nothing reads its diagram again.
+constexpr NodeIndex released = 0xFFFFFFFEu;
 
 // The tree with every identifier resolved once, so that compiling works on
 // indices. Each identifier is compiled at most once: `memo` is shared by the
 // whole compilation, so shared sub-trees cost nothing the second time.
+//
+// Combining a gate's inputs leaves partial results in the store that nothing
+// needs once the gate is built, and a large tree's build can leave many times
+// more of them than the function's own nodes. Whenever the store has doubled
+// since the last collection, between two gates, it keeps only the diagrams of
+// the events and of the built gates that a gate still to be built may read.
 class Compiler {
 public:
-    Compiler(const Tree& tree, Bdd& bdd)
+    Compiler(const Tree& tree, Bdd& bdd, std::size_t collect_from)
         : tree_(tree)
-        , bdd_(bdd) {
+        , bdd_(bdd)
+        , collect_from_(collect_from)
+        , next_collection_(collect_from) {
         ids_.reserve(tree.gates.size() + tree.events.size());
         for (std::size_t g = 0; g < tree.gates.size(); ++g) ids_.emplace(tree.gates[g].id, g);
         for (std::size_t e = 0; e < tree.events.size(); ++e)
             ids_.emplace(tree.events[e].id, tree.gates.size() + e);
         memo_.assign(ids_.size(), not_built);
+        readers_.assign(ids_.size(), 0);
+        for (const Gate& gate : tree.gates)
+            for (const std::string& input : gate.inputs) ++readers_[ref_of(input)];
     }
 
-    NodeIndex build_ref(std::string_view id) {
-        const auto it = ids_.find(id);
-        if (it == ids_.end()) throw std::logic_error("unresolved identifier in a validated tree");
-        const std::size_t ref = it->second;
-        if (memo_[ref] != not_built) return memo_[ref];
-        const NodeIndex r = ref < tree_.gates.size() ? build_gate(tree_.gates[ref])
-                                                     : event_node(ref - tree_.gates.size());
-        memo_[ref] = r;
-        return r;
+    NodeIndex build_top() {
+        top_ = ref_of(tree_.top);
+        return build_ref(top_);
     }
 
 private:
+    std::size_t ref_of(std::string_view id) const {
+        const auto it = ids_.find(id);
+        if (it == ids_.end()) throw std::logic_error("unresolved identifier in a validated tree");
+        return it->second;
+    }
+
+    NodeIndex build_ref(std::size_t ref) {
+        if (memo_[ref] == released) throw std::logic_error("a released gate was read again");
+        if (memo_[ref] == not_built) {
+            memo_[ref] = ref < tree_.gates.size() ? build_gate(tree_.gates[ref])
+                                                  : event_node(ref - tree_.gates.size());
+            if (bdd_.size() >= next_collection_) collect();
+        }
+        return memo_[ref];
+    }
+
     NodeIndex event_node(std::size_t var) {
         return bdd_.mk(static_cast<std::uint32_t>(var), false_node, true_node);
     }
 
     NodeIndex build_gate(const Gate& gate) {
+        std::vector<std::size_t> refs;
+        refs.reserve(gate.inputs.size());
+        for (const std::string& input : gate.inputs) refs.push_back(ref_of(input));
+        // Building one input may collect the store, which moves the diagrams
+        // built before it: they are read from the memo once all are built.
+        for (std::size_t ref : refs) build_ref(ref);
         std::vector<NodeIndex> children;
-        children.reserve(gate.inputs.size());
-        for (const std::string& input : gate.inputs) children.push_back(build_ref(input));
+        children.reserve(refs.size());
+        for (std::size_t ref : refs) children.push_back(memo_[ref]);
 
-        switch (gate.gate.kind) {
+        const NodeIndex r = combine(gate.gate, std::move(children));
+        for (std::size_t ref : refs) --readers_[ref];
+        return r;
+    }
+
+    NodeIndex combine(const GateType& type, std::vector<NodeIndex> children) {
+        switch (type.kind) {
         case GateKind::Or:
             return fold(Op::Or, false_node, std::move(children));
         case GateKind::And:
@@ -73,10 +108,27 @@ private:
             return fold(Op::And, true_node, std::move(children));
         case GateKind::Vote: {
             vote::Memo memo;
-            return vote::choose(bdd_, children, 0, gate.gate.k, memo);
+            return vote::choose(bdd_, children, 0, type.k, memo);
         }
         }
         throw std::logic_error("unknown gate type");
+    }
+
+    void collect() {
+        std::vector<std::size_t> kept;
+        std::vector<NodeIndex> roots;
+        for (std::size_t ref = 0; ref < memo_.size(); ++ref) {
+            if (memo_[ref] == not_built || memo_[ref] == released) continue;
+            if (readers_[ref] == 0 && ref != top_) {
+                memo_[ref] = released;
+                continue;
+            }
+            kept.push_back(ref);
+            roots.push_back(memo_[ref]);
+        }
+        bdd_.collect(roots);
+        for (std::size_t i = 0; i < kept.size(); ++i) memo_[kept[i]] = roots[i];
+        next_collection_ = std::max(collect_from_, 2 * bdd_.size());
     }
 
     // AND and OR are associative and commutative, so the inputs may be
@@ -95,6 +147,11 @@ private:
     Bdd& bdd_;
     std::unordered_map<std::string_view, std::size_t> ids_;
     std::vector<NodeIndex> memo_;
+    // Occurrences of each identifier among the inputs of gates not yet built.
+    std::vector<std::uint32_t> readers_;
+    std::size_t top_ = 0;
+    const std::size_t collect_from_;
+    std::size_t next_collection_;
 };
 
 } // namespace
@@ -132,12 +189,12 @@ Compiled compact(const Compiled& compiled, Budget* budget) {
     return copy_reachable(compiled, budget, false);
 }
 
-Compiled build_bdd(const Tree& tree, Budget* budget) {
+Compiled build_bdd(const Tree& tree, Budget* budget, std::size_t collect_from) {
     Compiled out{Bdd(budget), false_node, {}};
     out.names.reserve(tree.events.size());
     for (const BasicEvent& event : tree.events) out.names.push_back(event.id);
-    Compiler compiler(tree, out.bdd);
-    out.root = compiler.build_ref(tree.top);
+    Compiler compiler(tree, out.bdd, collect_from);
+    out.root = compiler.build_top();
     return out;
 }
 

@@ -8,12 +8,14 @@
 #include "zorvi/engine/build.hpp"
 #include "zorvi/engine/json.hpp"
 #include "zorvi/engine/model.hpp"
+#include "zorvi/engine/prob.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <iomanip>
+#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -442,8 +444,8 @@ std::vector<std::size_t> reduced_nodes_per_var(const TruthTable& f) {
     return counts;
 }
 
-void check_compiled_diagram(const Tree& tree) {
-    const Compiled c = build_bdd(tree);
+void check_compiled_diagram(const Tree& tree, std::size_t collect_from) {
+    const Compiled c = build_bdd(tree, nullptr, collect_from);
     const std::vector<std::string> names = event_ids(tree);
     ASSERT_EQ(c.names, names);
     const std::size_t n = names.size();
@@ -505,7 +507,23 @@ TEST(BruteForceProperty, AnalyzeAgreesWithTruthTableOnRandomTrees) {
 }
 
 TEST(BruteForceProperty, CompiledDiagramIsTheReducedDiagramOfTheTopFunction) {
-    for_random_trees(tree_count, 0x5a5a, check_compiled_diagram);
+    for_random_trees(tree_count, 0x5a5a,
+                     [](const Tree& tree) { check_compiled_diagram(tree, default_collect_from); });
+}
+
+// Collecting the store after every gate keeps exactly the diagrams still read:
+// the same reduced diagram, and the same probability to the last bit.
+TEST(BruteForceProperty, CollectingTheStoreAfterEveryGateBuildsTheSameDiagram) {
+    for_random_trees(tree_count, 0xc011, [](const Tree& tree) {
+        check_compiled_diagram(tree, 0);
+        const Compiled collected = build_bdd(tree, nullptr, 0);
+        const Compiled kept = build_bdd(tree, nullptr, std::numeric_limits<std::size_t>::max());
+        std::vector<double> p;
+        for (std::size_t i = 0; i < tree.events.size(); ++i)
+            p.push_back(0.05 + 0.9 * static_cast<double>(i) / static_cast<double>(tree.events.size()));
+        EXPECT_EQ(probability(collected.bdd, collected.root, p),
+                  probability(kept.bdd, kept.root, p));
+    });
 }
 
 } // namespace

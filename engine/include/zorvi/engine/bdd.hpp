@@ -8,6 +8,7 @@
 #include "zorvi/engine/op_cache.hpp"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zorvi::engine {
@@ -54,6 +55,12 @@ public:
 
     // The nodes reachable from `root`, terminals left out, in no set order.
     std::vector<NodeIndex> reachable(NodeIndex root) const;
+    std::vector<NodeIndex> reachable(std::span<const NodeIndex> roots) const;
+
+    // Frees every node that none of `roots` reaches: the nodes kept move into
+    // a store of their size, in the same relative order, and `roots` are
+    // rewritten to their new indices. The computed tables start empty.
+    void collect(std::span<NodeIndex> roots);
 
     // Occupied slots of the computed tables.
     std::size_t computed_entries() const;

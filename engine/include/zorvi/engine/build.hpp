@@ -16,8 +16,15 @@ struct Compiled {
     std::vector<std::string> names; // names[var] = identifier of event `var`
 };
 
-// Only for trees that passed `validate`.
-Compiled build_bdd(const Tree& tree, Budget* budget = nullptr);
+// Stores smaller than this are never collected during a build: small trees
+// build without ever walking their store.
+inline constexpr std::size_t default_collect_from = std::size_t{1} << 16;
+
+// Only for trees that passed `validate`. Between two gates, a store that has
+// reached `collect_from` nodes and doubled since its last collection keeps
+// only the diagrams that gates still to be built may read.
+Compiled build_bdd(const Tree& tree, Budget* budget = nullptr,
+                   std::size_t collect_from = default_collect_from);
 
 // The diagram of the dual tree's function, f^d(x) = not f(not x), in a new
 // store: every node's two sides swap and so do the terminals. The same
