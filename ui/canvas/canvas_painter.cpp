@@ -156,6 +156,20 @@ bool CanvasPainter::paintFarPicture(QPainter& painter, const CanvasScene& scene,
     return true;
 }
 
+const std::vector<draw::Shape>& CanvasPainter::textsOf(const CanvasScene& scene, NodeRef ref) {
+    // A view at zoom 1 shows a few hundred occurrences; more kept than this
+    // means the view has moved far since, and they are made again.
+    constexpr std::size_t kMostKept = 8192;
+    if (textsVersion_ != scene.version || texts_.size() > kMostKept) {
+        texts_.clear();
+        textsVersion_ = scene.version;
+    }
+    const std::uint64_t key = (std::uint64_t{ref.layer} << 32) | ref.index;
+    auto found = texts_.find(key);
+    if (found == texts_.end()) found = texts_.emplace(key, occurrenceTexts(scene, ref)).first;
+    return found->second;
+}
+
 void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std::size_t l,
                                const CanvasPaintState& state, const Bounds& visible) {
     const SceneLayer& layer = scene.layers[l];
@@ -245,7 +259,10 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
         } else {
             paintStroked(outline);
         }
-        if (detailed) draw::paintShapes(painter, node.details);
+        if (detailed) {
+            draw::paintShapes(painter, textsOf(scene, ref));
+            draw::paintShapes(painter, node.marks);
+        }
         if (animated) painter.restore();
     }
     painter.restore();

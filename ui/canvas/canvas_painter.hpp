@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -57,10 +58,15 @@ private:
                          QSizeF viewport);
     void paintLayer(QPainter& painter, const CanvasScene& scene, std::size_t layer,
                     const CanvasPaintState& state, const Bounds& visible);
+    // The texts of an occurrence painted in full, kept while the scene stays
+    // so that panning does not make them again each frame.
+    const std::vector<draw::Shape>& textsOf(const CanvasScene& scene, NodeRef ref);
 
     QBrush gridBrush_;
     std::vector<std::size_t> visible_; // reused between frames
     FarPicture far_;
+    std::uint64_t textsVersion_ = 0;
+    std::unordered_map<std::uint64_t, std::vector<draw::Shape>> texts_;
 };
 
 } // namespace zorvi::ui

@@ -26,13 +26,14 @@ constexpr double kFitMarginX = 90;
 constexpr double kFitMarginY = 50;
 
 // Palette colours: edges for connectors, the brand colour for shapes.
-FigureStyle screenStyle(const CharWidth& labelWidth) {
+FigureStyle screenStyle(const CharWidth& labelWidth, bool texts) {
     return {{std::string(palette::edge), std::string(palette::brand), std::string(palette::ink),
              std::string(palette::ink2)},
             LabelFit::measured(labelWidth),
             false,
             true,
-            0}; // addMarks makes room for just the marks an occurrence has
+            0,
+            texts};
 }
 
 Shape text(double x, double y, std::vector<TextRun> runs, Anchor anchor, double size, int weight,
@@ -88,7 +89,7 @@ public:
     SceneBuilder(const Project& project, const CharWidth& labelWidth)
         : project_(project)
         , labelWidth_(labelWidth)
-        , style_(screenStyle(labelWidth)) {}
+        , style_(screenStyle(labelWidth, false)) {}
 
     // `keys` receives each node's pathKey, in node order.
     SceneLayer layer(const TreeLayout& layout, std::vector<std::string>& keys) const {
@@ -239,7 +240,6 @@ private:
             node.symbol.push_back(std::move(*figure.symbol));
         }
         node.outline = std::move(figure.outline);
-        node.details = std::move(figure.texts);
     }
 
     static Bounds extent(const Shape& shape) {
@@ -273,9 +273,9 @@ private:
         const double y = node.at.y;
         const std::size_t marks = (node.emptyGate ? 1 : 0) + (node.shareCount > 1 ? 2 : 0);
         if (marks == 0) return;
-        node.details.reserve(node.details.size() + marks);
+        node.marks.reserve(marks);
         if (node.emptyGate) {
-            node.details.push_back(
+            node.marks.push_back(
                 {Rect{x - 59, y - 27, 118, 54, 0},
                  {std::string(palette::warn), "", 2, LineJoin::Miter, LineCap::Butt, {4, 3}}});
         }
@@ -283,9 +283,9 @@ private:
             const bool gate = node.role == InstanceRole::Gate;
             const double fx = x + (gate ? 56 : 28);
             const double fy = y - (gate ? 24 : 28);
-            node.details.push_back(
+            node.marks.push_back(
                 {Rect{fx - 15, fy - 8, 20, 13, 6.5}, {"", std::string(palette::accent), 0}});
-            node.details.push_back(
+            node.marks.push_back(
                 text(fx - 5, fy + 2, {{"×" + std::to_string(node.shareCount), false}},
                      Anchor::Middle, 9, 700, FontFamily::Identifier, palette::onFill));
         }
@@ -328,6 +328,8 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
     CanvasScene scene;
     scene.version = nextSceneVersion();
     scene.farVersion = scene.version;
+    scene.project = project;
+    scene.labelWidth = labelWidth;
     SceneBuilder builder(project, labelWidth);
     std::size_t total = layout.main.instances.size();
     for (const LayoutBlock& block : layout.blocks) total += block.layout.instances.size();
@@ -417,6 +419,7 @@ CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const
         farChanged = farChanged || after.left != bounds.left || after.top != bounds.top ||
                      after.right != bounds.right || after.bottom != bounds.bottom;
     }
+    previous.project = project;
     previous.version = nextSceneVersion();
     if (farChanged) previous.farVersion = previous.version;
     return previous;
@@ -441,6 +444,20 @@ bool drawnAsPixel(const SceneNode& node, double k) {
     constexpr double largestPixelNode = 3; // screen pixels
     const Bounds& box = node.hitBox;
     return std::max(box.right - box.left, box.bottom - box.top) * k < largestPixelNode;
+}
+
+std::vector<Shape> occurrenceTexts(const CanvasScene& scene, NodeRef ref) {
+    // The figure of a layout of this one occurrence: its texts need no other.
+    const SceneNode& node = nodeAt(scene, ref);
+    TreeLayout one;
+    LayoutInstance& instance = one.instances.emplace_back();
+    instance.nodeId = node.nodeId;
+    instance.x = node.at.x;
+    instance.y = node.at.y;
+    instance.transfer = node.role == InstanceRole::Reference;
+    instance.xfer = node.role == InstanceRole::Marker ? Xfer::Out : Xfer::None;
+    const FigureStyle style = screenStyle(scene.labelWidth, true);
+    return LayoutFigures(scene.project, one, 0, 0, style).figure(0).texts;
 }
 
 draw::Shape occurrenceShadow(const SceneNode& node) {

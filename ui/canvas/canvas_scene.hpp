@@ -2,8 +2,9 @@
 // What the canvas draws, built once per layout change: per drawn occurrence
 // its shapes in three passes (connectors, gate symbol, node), its bounds for
 // culling and its hit box, all in the coordinates of its layer (the main
-// diagram, or one break block moved to its position when painted). Qt-free,
-// so that painting stays a replay of ready shapes.
+// diagram, or one break block moved to its position when painted). The texts
+// are made only for the occurrences painted in full (occurrenceTexts), since
+// a fitted large tree shows none of them. Qt-free.
 
 #include "ui/canvas/view_transform.hpp"
 #include "ui/drawing/label_fit.hpp"
@@ -61,11 +62,11 @@ struct SceneNode {
     std::vector<draw::Shape> symbol;
     // Pass 3: the shadow, the outline (plain or selected), then texts and marks.
     // Links, symbol, outline and texts are the node's figure (node_figure.hpp);
-    // the shadow and the selected outline are made when painted
-    // (occurrenceShadow, selectedOutline), since only the few occurrences in
-    // view need them.
+    // the shadow, the selected outline and the texts are made when painted
+    // (occurrenceShadow, selectedOutline, occurrenceTexts), since only the
+    // few occurrences in view need them.
     draw::Shape outline;
-    std::vector<draw::Shape> details;
+    std::vector<draw::Shape> marks; // the empty-gate frame, the share badge
 };
 
 struct NodeRef {
@@ -100,6 +101,9 @@ struct CanvasScene {
     // the same path: one path can name two occurrences.
     std::unordered_map<std::string, std::vector<NodeRef>> byPath;
     std::unordered_map<std::string, std::vector<NodeRef>> byNode; // in flattenLayout order
+    // What the texts are made from.
+    Project project;
+    draw::CharWidth labelWidth;
 };
 
 // `labelWidth` measures the 12 px label font (draw::measuredLabelWidth).
@@ -125,6 +129,9 @@ draw::Shape hairline(draw::Shape shape);
 // Whether a node is then only a few screen pixels across: it is drawn as the
 // one pixel at its centre, since outlines smaller than a pixel paint nothing.
 bool drawnAsPixel(const SceneNode& node, double k);
+// An occurrence's texts (identifier, label lines, block number), as a full
+// build of its figure has them.
+std::vector<draw::Shape> occurrenceTexts(const CanvasScene& scene, NodeRef ref);
 // The soft shadow under an occurrence's outline, and its outline when selected.
 draw::Shape occurrenceShadow(const SceneNode& node);
 draw::Shape selectedOutline(const SceneNode& node);

@@ -128,6 +128,7 @@ void LayoutFigures::addShapeAndTexts(NodeFigure& figure, std::size_t index) cons
     const std::optional<NodeKind> kind =
         node ? std::optional<NodeKind>(node->kind()) : std::nullopt;
     figure.outline = occurrenceOutline(figure.role, kind, x, y, {false, ink.shape}, style_.idsOnly);
+    if (!style_.texts) return;
     std::vector<Shape>& texts = figure.texts;
     texts.reserve(kMostTexts + style_.marksRoom);
     const std::string label = node ? node->label() : std::string();

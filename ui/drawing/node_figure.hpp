@@ -46,6 +46,9 @@ struct FigureStyle {
     // Room kept after an occurrence's texts for the marks a view adds over
     // them, so that adding them does not move every text of a large tree.
     std::size_t marksRoom = 0;
+    // False: outlines, symbols and connectors only, for a view that makes
+    // the texts of just the occurrences it shows.
+    bool texts = true;
 };
 
 // A shape that ends at occurrence `to` of the layout (a gate's stem ends at

@@ -26,12 +26,6 @@ double twelveUnits(char32_t) {
     return 12;
 }
 
-bool isMark(const draw::Shape& shape) {
-    if (std::holds_alternative<draw::Rect>(shape.geometry)) return true; // empty gate, badge
-    const auto* text = std::get_if<draw::Text>(&shape.geometry);
-    return text && text->runs.front().text.starts_with("×");
-}
-
 void oneInk(draw::Shape& shape) {
     for (std::string* color : {&shape.paint.stroke, &shape.paint.fill})
         if (!color->empty() && *color != "#fff") *color = "ink";
@@ -62,18 +56,19 @@ bool isConditionLabel(const draw::Shape& shape,
     });
 }
 
-std::multiset<std::string> canvasShapes(const SceneLayer& layer,
+std::multiset<std::string> canvasShapes(const CanvasScene& scene, std::size_t l,
                                         const std::set<std::pair<double, double>>& hexagons) {
+    const SceneLayer& layer = scene.layers[l];
     std::multiset<std::string> out;
     auto add = [&](const draw::Shape& shape) {
         if (!isConditionLabel(shape, hexagons)) out.insert(drawn(shape));
     };
-    for (const SceneNode& node : layer.nodes) {
+    for (std::size_t i = 0; i < layer.nodes.size(); ++i) {
+        const SceneNode& node = layer.nodes[i];
         for (const draw::Shape& link : node.links) add(link);
         if (!node.symbol.empty()) add(node.symbol.back()); // without its shadow
         add(node.outline);
-        for (const draw::Shape& detail : node.details)
-            if (!isMark(detail)) add(detail);
+        for (const draw::Shape& text : occurrenceTexts(scene, {l, i})) add(text);
     }
     for (const draw::Shape& shape : layer.header) add(shape);
     return out;
@@ -118,17 +113,17 @@ void expectSameFigures(const Project& project, const std::string& name) {
     const BlockedLayout layout = layoutWithBlocks(project, DisplayMode::Full);
     const CanvasScene scene = buildCanvasScene(project, layout, twelveUnits);
     ASSERT_EQ(scene.layers.size(), 1 + layout.blocks.size()) << name;
-    const auto compare = [&](const SceneLayer& layer, const TreeLayout& tree,
+    const auto compare = [&](std::size_t layer, const TreeLayout& tree,
                              const DiagramScope& scope, const std::string& where) {
         const auto hexagons = hexagonCentres(project, tree);
-        const auto canvas = canvasShapes(layer, hexagons);
+        const auto canvas = canvasShapes(scene, layer, hexagons);
         const auto exported = exportedShapes(project, scope, hexagons);
         EXPECT_FALSE(canvas.empty()) << name << where;
         EXPECT_TRUE(canvas == exported) << name << where << difference(canvas, exported);
     };
-    compare(scene.layers[0], layout.main, DiagramScope::main(), " main");
+    compare(0, layout.main, DiagramScope::main(), " main");
     for (std::size_t b = 0; b < layout.blocks.size(); ++b)
-        compare(scene.layers[b + 1], layout.blocks[b].layout,
+        compare(b + 1, layout.blocks[b].layout,
                 DiagramScope::block(layout.blocks[b].nodeId), " block " + layout.blocks[b].nodeId);
 }
 

@@ -43,7 +43,8 @@ void put(std::ostream& out, const std::vector<draw::Shape>& shapes) {
 // a failure shows the first occurrence that differs.
 std::vector<std::string> describeScene(const CanvasScene& scene) {
     std::vector<std::string> lines;
-    for (const SceneLayer& layer : scene.layers) {
+    for (std::size_t l = 0; l < scene.layers.size(); ++l) {
+        const SceneLayer& layer = scene.layers[l];
         std::ostringstream head;
         head << "layer " << layer.blockId << ' ' << layer.n << ' ' << layer.origin.x << ','
              << layer.origin.y << ' ' << layer.width << 'x' << layer.height << ' ';
@@ -51,7 +52,8 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
         put(head, layer.headerBox);
         put(head, layer.header);
         lines.push_back(head.str());
-        for (const SceneNode& node : layer.nodes) {
+        for (std::size_t i = 0; i < layer.nodes.size(); ++i) {
+            const SceneNode& node = layer.nodes[i];
             std::ostringstream out;
             out << pathKey(node.path) << ' ' << node.nodeId << ' ' << node.at.x << ',' << node.at.y
                 << ' ' << static_cast<int>(node.role) << ' '
@@ -62,7 +64,8 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
             put(out, node.links);
             put(out, node.symbol);
             put(out, {occurrenceShadow(node), node.outline, selectedOutline(node)});
-            put(out, node.details);
+            put(out, occurrenceTexts(scene, {l, i}));
+            put(out, node.marks);
             lines.push_back(out.str());
         }
     }
