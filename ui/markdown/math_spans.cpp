@@ -67,6 +67,10 @@ public:
                 pos_ = lines_.nextLineStart(lines_.lineOf(pos_), text_.size());
                 continue;
             }
+            if (atBareLink()) {
+                skipBareLink();
+                continue;
+            }
             const char c = text_[pos_];
             if (c == '\\') {
                 pos_ += 2;
@@ -86,6 +90,25 @@ private:
         if (pos_ == 0) return true;
         const char before = text_[pos_ - 1];
         return before == '\n' || (before == '\r' && text_[pos_] != '\n');
+    }
+
+    // An address written out (https://…, www.…) becomes a link of its own, up
+    // to the next blank or "<", where the preceding character allows one; its
+    // dollars are part of the address, not formulas.
+    bool atBareLink() const {
+        if (pos_ > 0) {
+            const char before = text_[pos_ - 1];
+            if (!isBlank(before) && before != '*' && before != '_' && before != '~' &&
+                before != '(')
+                return false;
+        }
+        const std::string_view rest = text_.substr(pos_);
+        return rest.starts_with("http://") || rest.starts_with("https://") ||
+               rest.starts_with("www.");
+    }
+
+    void skipBareLink() {
+        while (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != '<') ++pos_;
     }
 
     // A run of n backticks closes at the next run of exactly n in the same

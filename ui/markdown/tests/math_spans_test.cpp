@@ -48,6 +48,11 @@ TEST(MathSpans, DollarRules) {
         {"lone dollars", "$ and $$", ""},
         {"markdown inside stays TeX", "$a_1 * b_2 * c$", "$a_1 * b_2 * c$"},
         {"table cell bar", "| a |\n|---|\n| $|x|$ |", "$|x|$"},
+        {"written-out address", "见 https://a.example/$x$y 与 $z$", "$z$"},
+        {"address in parentheses", "(www.a.example/$x$) $z$", "$z$"},
+        {"address ends at a blank", "https://a.example/$ $x$", "$x$"},
+        {"not an address inside a word", "xhttps://$x$", "$x$"},
+        {"address inside a formula is TeX", "$\\text{https://a}$", "$\\text{https://a}$"},
     };
     for (const Case& c : cases) EXPECT_EQ(found(c.markdown), c.formulas) << c.name;
 }
@@ -102,6 +107,10 @@ TEST(MarkdownMath, FormulasInTheHtml) {
     // A formula that does not parse shows its source in red, escaped.
     EXPECT_EQ(markdownToHtml("值 $\\foo<1$"),
               "<p>值 <span style=\"color: #cc0000\">\\foo&lt;1</span></p>\n");
+
+    // A written-out address is a link whose text keeps its dollars.
+    const std::string linked = markdownToHtml("见 https://a.example/$x$y");
+    EXPECT_NE(linked.find(">https://a.example/$x$y</a>"), std::string::npos) << linked;
 
     // A look-alike token typed by hand is text, not a formula.
     EXPECT_EQ(markdownToHtml(mathToken(3, false)), "<p>" + mathToken(3, false) + "</p>\n");
