@@ -10,6 +10,8 @@
 #include "ui/canvas/canvas_painter.hpp"
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/drawing/label_width.hpp"
+#include "ui/editing/operations.hpp"
+#include "ui/layout/layout_inputs.hpp"
 #include "ui/layout/tree_layout.hpp"
 #include "ui/model/templates.hpp"
 
@@ -41,6 +43,9 @@ public:
     Renderer(const Project& project, DisplayMode mode)
         : scene_(buildCanvasScene(project, layoutWithBlocks(project, mode),
                                   draw::measuredLabelWidth())) {}
+
+    const CanvasScene& scene() const { return scene_; }
+    void setScene(CanvasScene scene) { scene_ = std::move(scene); }
 
     QImage render(const View& v) {
         CanvasPaintState state;
@@ -117,6 +122,28 @@ TEST(CanvasGoldenRender, BreakBlocksInBothDisplayModes) {
          {std::pair{DisplayMode::Full, "full"}, std::pair{DisplayMode::Transfer, "transfer"}})
         for (const View& v : {View{"fit"}, View{"near", 0.8, 0.8, 0.7}})
             expectGolden(render(project, mode, v), "blocks-" + std::string(name) + "-" + v.name);
+}
+
+// What a painter keeps for a scene (the far picture, the texts in view) goes
+// with the scene: after every label is renamed, a painter that painted the
+// document before paints what a fresh one does, close up and fitted.
+TEST(CanvasGoldenRender, AnEditedDocumentIsPaintedAsAFreshPainterPaintsIt) {
+    const Project before = testing::generateDocument(600, 3, 7);
+    Project after = before;
+    for (const Node& node : before.nodes) after = *rename(after, node.id(), node.id() + " 改");
+    ASSERT_TRUE(sameLayoutInputs(before, after));
+    const BlockedLayout layout = layoutWithBlocks(after, DisplayMode::Full);
+    for (const View& v : {View{"near", 0.8, 0.8, 0.7}, View{"fit"}}) {
+        Renderer kept(before, DisplayMode::Full);
+        kept.render(v);
+        kept.setScene(updateCanvasScene(kept.scene(), before, after, layout,
+                                        draw::measuredLabelWidth()));
+        const QImage edited = kept.render(v);
+        EXPECT_TRUE(edited == Renderer(after, DisplayMode::Full).render(v)) << v.name;
+        if (v.k != 0) { // close up the new labels show
+            EXPECT_FALSE(edited == Renderer(before, DisplayMode::Full).render(v)) << v.name;
+        }
+    }
 }
 
 } // namespace
