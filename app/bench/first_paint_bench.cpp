@@ -10,6 +10,7 @@
 #include "host/commands.hpp"
 #include "host/files.hpp"
 #include "tests/support/generated_documents.hpp"
+#include "tests/support/store_edits.hpp"
 #include "ui/canvas/canvas.hpp"
 #include "ui/model/project_file.hpp"
 #include "ui/platform/fake_file_dialogs.hpp"
@@ -87,8 +88,6 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenToFirstPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-enum class Edit { Rename, SetProb, AddChild };
-
 // One edit of the open 20,000-node document, from the store action to the
 // canvas painted again, with the edited node selected so that the inspector
 // shows it. The window is shown, fitted to the whole drawing.
@@ -106,37 +105,17 @@ void BM_EditToRepaint(benchmark::State& state) {
     QCoreApplication::processEvents();
     auto* canvas = workspace.window->findChild<ui::Canvas*>();
     const ui::Project& project = store.active()->project;
-    const ui::Node& top = *project.nodes.find(project.topEventId);
-    std::string gate = top.id();
-    std::string leaf;
-    for (const std::string& child : top.children()) {
-        const ui::Node* node = project.nodes.find(child);
-        if (node->isGate() && gate == top.id()) gate = child;
-        if (!node->isGate() && leaf.empty()) leaf = child;
-    }
-    const auto edit = static_cast<Edit>(state.range(0));
-    const std::string edited = edit == Edit::AddChild ? gate : leaf;
-    store.selectPath(std::vector<std::string>{top.id(), edited});
+    const auto edit = static_cast<ui::testing::StoreEdit>(state.range(0));
+    const std::string edited = ui::testing::editedNode(project, edit);
+    store.selectPath(std::vector<std::string>{project.topEventId, edited});
     QCoreApplication::processEvents();
 
     int step = 0;
     for (auto _ : state) {
-        switch (edit) {
-        case Edit::Rename: // one more character, as when typing
-            store.rename(edited,
-                         "事件" + std::string(static_cast<std::size_t>(step % 12 + 1), 'a'));
-            break;
-        case Edit::SetProb:
-            store.setProb(edited, 0.001 * (step % 500 + 1));
-            break;
-        case Edit::AddChild:
-            store.addChild(edited, ui::NodeKind::Basic);
-            break;
-        }
-        ++step;
+        ui::testing::applyStoreEdit(store, edit, edited, step++);
         QCoreApplication::processEvents();
         canvas->repaint();
-        if (edit == Edit::AddChild) { // the next child is added to the same tree
+        if (edit == ui::testing::StoreEdit::AddChild) { // the next child is added to the same tree
             state.PauseTiming();
             store.undo();
             QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 
 #include "host/command_table.hpp"
 #include "tests/support/generated_documents.hpp"
+#include "tests/support/store_edits.hpp"
 #include "ui/canvas/canvas.hpp"
 #include "ui/inspector/inspector.hpp"
 #include "ui/model/project_file.hpp"
@@ -44,8 +45,6 @@ host::CommandTable readsGeneratedDocument(const std::string& text) {
     return commands;
 }
 
-enum class Edit { Rename, SetProb, AddChild };
-
 void BM_EditToRepaint(benchmark::State& state) {
     const host::CommandTable commands =
         readsGeneratedDocument(projectToJson(testing::generateDocument(20000, 8)));
@@ -72,17 +71,9 @@ void BM_EditToRepaint(benchmark::State& state) {
     }
     canvas->fitView();
     const Project& project = store.active()->project;
-    const Node& top = *project.nodes.find(project.topEventId);
-    std::string gate;
-    std::string leaf;
-    for (const std::string& child : top.children()) {
-        const Node* node = project.nodes.find(child);
-        if (node->isGate() && gate.empty()) gate = child;
-        if (!node->isGate() && leaf.empty()) leaf = child;
-    }
-    const auto edit = static_cast<Edit>(state.range(0));
-    const std::string edited = edit == Edit::AddChild ? gate : leaf;
-    store.selectPath(std::vector<std::string>{top.id(), edited});
+    const auto edit = static_cast<testing::StoreEdit>(state.range(0));
+    const std::string edited = testing::editedNode(project, edit);
+    store.selectPath(std::vector<std::string>{project.topEventId, edited});
     QCoreApplication::processEvents();
     if (state.range(1) == 1) { // at zoom 1 on the edited node
         const CanvasScene& scene = canvas->scene();
@@ -94,22 +85,10 @@ void BM_EditToRepaint(benchmark::State& state) {
 
     int step = 0;
     for (auto _ : state) {
-        switch (edit) {
-        case Edit::Rename: // one more character, as when typing
-            store.rename(edited,
-                         "事件" + std::string(static_cast<std::size_t>(step % 12 + 1), 'a'));
-            break;
-        case Edit::SetProb:
-            store.setProb(edited, 0.001 * (step % 500 + 1));
-            break;
-        case Edit::AddChild:
-            store.addChild(edited, NodeKind::Basic);
-            break;
-        }
-        ++step;
+        testing::applyStoreEdit(store, edit, edited, step++);
         QCoreApplication::processEvents(); // the store tells its observers
         canvas->repaint();
-        if (edit == Edit::AddChild) { // each child is added to the same tree
+        if (edit == testing::StoreEdit::AddChild) { // each child is added to the same tree
             state.PauseTiming();
             store.undo();
             QCoreApplication::processEvents();
