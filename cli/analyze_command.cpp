@@ -1,13 +1,13 @@
 // zorvi-cli analyze FILE [--pretty] [--memory-limit MIB] [--stats OUT]
 
+#include "cli/analyze_command.hpp"
+
 #include "cli/cli_io.hpp"
-#include "cli/mef_files.hpp"
-#include "cli/subcommand.hpp"
-#include "host/analysis.hpp"
-#include "host/await_result.hpp"
+#include "host/analysis_answer.hpp"
+#include "host/machine.hpp"
 #include "ui/analysis/analysis_messages.hpp"
 #include "ui/analysis/engine_tree.hpp"
-#include "ui/interchange/mef_import.hpp"
+#include "ui/interchange/looks_like_xml.hpp"
 #include "ui/model/project_file.hpp"
 #include "zorvi/engine/json.hpp"
 
@@ -19,9 +19,8 @@
 #include <ostream>
 
 namespace zorvi::cli {
-namespace {
 
-void usage(std::ostream& out) {
+void analyzeUsage(std::ostream& out) {
     out << "Usage: zorvi-cli analyze FILE [--pretty] [--memory-limit MIB] [--stats OUT]\n"
            "\n"
            "Analyses the engine input tree in FILE ('-' reads standard input): minimal cut\n"
@@ -46,6 +45,8 @@ void usage(std::ostream& out) {
            "     on standard error\n";
 }
 
+namespace {
+
 bool isProjectFile(const std::string& path) {
     constexpr std::string_view suffix = ".zorvi";
     if (path.size() < suffix.size()) return false;
@@ -54,13 +55,13 @@ bool isProjectFile(const std::string& path) {
         [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// The tree in FILE: a project converted as the desktop converts it, or an
-// engine input tree.
-engine::Tree readTree(const std::string& path, Io& io) {
+// The tree in FILE: a project converted as the desktop converts it, an MEF
+// file as `readMef` reads it, or an engine input tree.
+engine::Tree readTree(const std::string& path, Io& io, const MefTreeReader& readMef) {
     const std::string name = input_name(path);
     const std::string text = read_input(path, io.in);
     try {
-        if (ui::mef::looksLikeXml(text)) return ui::toEngineTree(importMefText(path, text));
+        if (ui::mef::looksLikeXml(text)) return readMef(path, text);
         if (!isProjectFile(path)) return engine::tree_from_json(parse_json(text, name));
         const ui::ProjectResult opened = ui::parseProject(text);
         if (const auto* message = std::get_if<std::string>(&opened))
@@ -102,7 +103,9 @@ void writeSizes(const std::string& path, const engine::DiagramSizes& sizes) {
     if (!out) throw InputError("cannot write " + path);
 }
 
-int run(const std::vector<std::string>& given, Io& io) {
+} // namespace
+
+int runAnalyze(const std::vector<std::string>& given, Io& io, const MefTreeReader& readMef) {
     std::vector<std::string> args = given;
     const std::optional<std::string> statsPath = takeOption(args, "--stats");
     engine::AnalyzeOptions analyzeOptions;
@@ -111,12 +114,13 @@ int run(const std::vector<std::string>& given, Io& io) {
     const Options options = parse_options(args);
     if (options.positional.size() != 1) throw UsageError("analyze takes exactly one FILE");
     const std::string name = input_name(options.positional.front());
-    engine::Tree tree = readTree(options.positional.front(), io);
+    const engine::Tree tree = readTree(options.positional.front(), io, readMef);
 
-    // On the same large-stack worker the desktop uses.
-    const auto answer =
-        host::await_future(host::analyze_in_worker(std::move(tree), analyzeOptions));
-    if (!answer) throw InputError(name + ": the analysis ended without an answer");
+    // On a stack as large as the desktop's analysis worker has.
+    std::optional<host::AnalysisAnswer> answer;
+    const std::string failure = host::run_on_large_stack_and_wait(
+        [&] { answer = host::analyze_answer(tree, analyzeOptions); });
+    if (!failure.empty()) throw InputError(name + ": " + failure);
     if (statsPath) writeSizes(*statsPath, *analyzeOptions.sizes);
     if (const auto* result = std::get_if<engine::AnalyzeResult>(&*answer)) {
         if (options.pretty)
@@ -134,11 +138,5 @@ int run(const std::vector<std::string>& given, Io& io) {
     for (const std::string& message : ui::analysisMessages(errors)) io.err << message << '\n';
     return exit_failed;
 }
-
-} // namespace
-
-const Subcommand analyze_subcommand{
-    "analyze", "analyse a fault tree (engine input JSON, project or MEF file) and print the result",
-    usage, run};
 
 } // namespace zorvi::cli

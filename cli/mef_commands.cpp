@@ -1,9 +1,11 @@
 // zorvi-cli import mef FILE -o OUT [--top GATE], export mef FILE -o OUT, and
 // the MEF reading that analyze shares.
 
+#include "cli/analyze_command.hpp"
 #include "cli/cli_io.hpp"
 #include "cli/mef_files.hpp"
 #include "host/files.hpp"
+#include "ui/analysis/engine_tree.hpp"
 #include "ui/interchange/mef_export.hpp"
 #include "ui/interchange/mef_import.hpp"
 #include "ui/model/project_file.hpp"
@@ -120,5 +122,13 @@ int exportMef(const std::vector<std::string>& args, Io& io) {
 
 const Subcommand import_subcommand{"import", "import an Open-PSA MEF fault tree as a project",
                                    importUsage, runImport};
+
+// MEF input is imported as `import mef` imports it, then analysed.
+const Subcommand analyze_subcommand{
+    "analyze", analyze_summary, analyzeUsage, [](const std::vector<std::string>& args, Io& io) {
+        return runAnalyze(args, io, [](const std::string& path, const std::string& text) {
+            return ui::toEngineTree(importMefText(path, text));
+        });
+    }};
 
 } // namespace zorvi::cli

@@ -1,21 +1,9 @@
 #include "host/large_stack.hpp"
 
 #include <QThread>
-#include <exception>
 
 namespace zorvi::host {
 namespace detail {
-
-std::string run_guarded(const std::function<void()>& job) {
-    try {
-        job();
-        return {};
-    } catch (const std::exception& error) {
-        return std::string("the worker thread failed: ") + error.what();
-    } catch (...) {
-        return "the worker thread failed with an unknown exception";
-    }
-}
 
 bool start_on_large_stack(std::function<void()> work, std::function<void()> done,
                           std::uint32_t stack_size) {

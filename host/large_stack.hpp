@@ -2,6 +2,7 @@
 // Running deep recursion (the analysis) on a thread of its own with a large stack.
 
 #include "host/command_result.hpp"
+#include "host/machine.hpp"
 
 #include <QFuture>
 #include <QPromise>
@@ -12,17 +13,12 @@
 
 namespace zorvi::host {
 
-// 256 MiB: enough for the engine's recursion on the deepest tree that validation accepts.
-inline constexpr std::uint32_t large_stack_size = 268'435'456;
-
 namespace detail {
 // Runs `work` on a new thread with a `stack_size`-byte stack; `done` runs on the
 // calling thread, through its event loop, after the worker has been joined.
 // Returns false (and runs nothing) when the thread cannot be started.
 bool start_on_large_stack(std::function<void()> work, std::function<void()> done,
                           std::uint32_t stack_size);
-// The job's outcome, or the failure text for an exception it threw.
-std::string run_guarded(const std::function<void()>& job);
 } // namespace detail
 
 // Starts `job` on a new thread with a large stack and returns at once. The outcome is

@@ -12,6 +12,7 @@
 #include <semaphore>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -88,6 +89,40 @@ TEST(LargeStack, TheCallersEventLoopRunsWhileTheJobIsInFlight) {
     const CommandResult result = await_result(future);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.value, "after timer");
+}
+
+// The waiting form the command line's analysis uses, without an event loop.
+TEST(LargeStackAndWait, RunsTheJobOnA256MiBStackAndReportsWhatWentWrong) {
+    std::size_t size = 0;
+    bool otherThread = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    EXPECT_EQ(zorvi::host::run_on_large_stack_and_wait([&] {
+                  pthread_attr_t attr;
+                  void* base = nullptr;
+                  ASSERT_EQ(pthread_getattr_np(pthread_self(), &attr), 0);
+                  pthread_attr_getstack(&attr, &base, &size);
+                  pthread_attr_destroy(&attr);
+                  otherThread = std::this_thread::get_id() != caller;
+              }),
+              "");
+    EXPECT_GE(size, std::size_t{268'435'456});
+    EXPECT_TRUE(otherThread);
+
+    struct Case {
+        std::function<void()> job;
+        std::uint32_t stack;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("broken"); }, zorvi::host::large_stack_size,
+         "the worker thread failed: broken"},
+        {[] { throw 7; }, zorvi::host::large_stack_size,
+         "the worker thread failed with an unknown exception"},
+        // The system refuses a stack below its minimum: the job never runs.
+        {[] { ADD_FAILURE() << "ran"; }, 1, "the worker thread could not be started"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zorvi::host::run_on_large_stack_and_wait(c.job, c.stack), c.failure);
 }
 
 TEST(LargeStack, ParallelJobsEachAnswerTheirOwn) {

@@ -438,10 +438,4 @@ bool isMefPath(std::string_view path) {
     return true;
 }
 
-bool looksLikeXml(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    const auto first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && text[first] == '<';
-}
-
 } // namespace zorvi::ui::mef

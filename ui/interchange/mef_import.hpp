@@ -6,6 +6,7 @@
 // formulas become intermediate events of their own. Anything the file says
 // that a fault tree here cannot hold refuses the whole import.
 
+#include "ui/interchange/looks_like_xml.hpp"
 #include "ui/model/project_result.hpp"
 
 #include <string>
@@ -24,9 +25,5 @@ ProjectResult importProject(std::string_view text, const ImportOptions& options)
 // True when `path` names a MEF file as the open dialog offers them: it ends in
 // ".xml" of any case.
 bool isMefPath(std::string_view path);
-
-// True when the text is XML rather than JSON: its first character other than
-// a byte-order mark or white space is "<".
-bool looksLikeXml(std::string_view text);
 
 } // namespace zorvi::ui::mef
