@@ -93,5 +93,26 @@ void BM_PaintFittedGeneratedScene(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFittedGeneratedScene)->Unit(benchmark::kMillisecond);
 
+// The fitted view painted afresh, as after an edit that moves something: the
+// selection alternates between two occurrences so that the kept far picture
+// never serves.
+void BM_PaintFittedGeneratedSceneAfresh(benchmark::State& state) {
+    const Project project = testing::generateDocument(20000, 8);
+    const CanvasScene scene =
+        buildCanvasScene(project, layoutWithBlocks(project), draw::measuredLabelWidth());
+    QImage image(1100, 720, QImage::Format_ARGB32_Premultiplied);
+    CanvasPainter painter;
+    CanvasPaintState paint;
+    paint.origins = documentOrigins(scene);
+    paint.view = fitRect({}, scene.content, image.width(), image.height());
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        paint.selected = {NodeRef{0, frame++ % 2}};
+        QPainter p(&image);
+        painter.paint(p, scene, paint, image.size());
+    }
+}
+BENCHMARK(BM_PaintFittedGeneratedSceneAfresh)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace zorvi::ui
