@@ -13,6 +13,7 @@ import resource
 import signal
 import statistics
 import subprocess
+import threading
 import sys
 import tempfile
 import time
@@ -20,30 +21,34 @@ import time
 P_TOP_TOLERANCE = 1e-9
 
 
-def run_once(cli, tree, limit, mem_limit_gib, out_path, stats_path=None):
+def run_once(cli, tree, limit, out_path, stats_path=None):
     """One analysis; (exit status or None on timeout, seconds, peak RSS MiB).
 
     The peak comes from /usr/bin/time's own child: a process forked from this
     one would start with this one's resident size as its high-water mark.
     """
-    def cap_memory():
-        cap = mem_limit_gib * 1024 ** 3
-        resource.setrlimit(resource.RLIMIT_AS, (cap, cap))
-
     rss_path = out_path + ".rss"
     args = ["/usr/bin/time", "-f", "%M", "-o", rss_path, cli, "analyze", tree]
     if stats_path:
         args += ["--stats", stats_path]
     with open(out_path, "wb") as out, open(out_path + ".err", "wb") as err:
         start = time.monotonic()
-        child = subprocess.Popen(args, stdout=out, stderr=err, preexec_fn=cap_memory,
-                                 start_new_session=True)
-        try:
-            status = child.wait(timeout=limit)
-            seconds = time.monotonic() - start
-        except subprocess.TimeoutExpired:
+        child = subprocess.Popen(args, stdout=out, stderr=err, start_new_session=True)
+        # A blocking wait returns the moment the child ends (a wait with a
+        # timeout polls, in sleeps of up to 50 ms, which a short run would
+        # pay); a timer kills the child at the limit.
+        timed_out = threading.Event()
+
+        def stop():
+            timed_out.set()
             os.killpg(child.pid, signal.SIGKILL)
-            child.wait()
+
+        timer = threading.Timer(limit, stop)
+        timer.start()
+        status = child.wait()
+        seconds = time.monotonic() - start
+        timer.cancel()
+        if timed_out.is_set():
             status, seconds = None, limit
     try:
         with open(rss_path) as f:
@@ -140,6 +145,10 @@ def main():
     parser.add_argument("--reference", required=True)
     parser.add_argument("trees", nargs="+")
     a = parser.parse_args()
+    # Set here and inherited by every run: a hook run in each child would make
+    # Python fork and run code before the exec, some 15 ms a run, in the timing.
+    cap = a.mem_limit_gib * 1024 ** 3
+    resource.setrlimit(resource.RLIMIT_AS, (cap, cap))
 
     with open(a.reference) as f:
         reference = json.load(f)
@@ -163,8 +172,8 @@ def main():
                 out = os.path.join(work, f"{name}.{build}.out")
                 stats_path = os.path.join(work, f"{name}.stats.json") \
                     if build == "new" and with_stats and r == 0 else None
-                status, seconds, rss = run_once(builds[build], tree, a.limit,
-                                                a.mem_limit_gib, out, stats_path)
+                status, seconds, rss = run_once(builds[build], tree, a.limit, out,
+                                                stats_path)
                 runs[(name, build)].append((seconds, rss))
                 if r == 0:
                     outcomes[(name, build)] = outcome_of(status, out, a.limit)
