@@ -76,20 +76,27 @@ void BM_BuildGeneratedScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGeneratedScene)->Unit(benchmark::kMillisecond);
 
-void BM_PaintFittedGeneratedScene(benchmark::State& state) {
-    const Project project = testing::generateDocument(20000, 8);
-    const CanvasScene scene =
-        buildCanvasScene(project, layoutWithBlocks(project), draw::measuredLabelWidth());
-    QImage image(1100, 720, QImage::Format_ARGB32_Premultiplied);
-    CanvasPainter painter;
-    CanvasPaintState paint;
-    paint.origins = documentOrigins(scene);
-    paint.view = fitRect({}, scene.content, image.width(), image.height());
-    for (auto _ : state) {
-        QPainter p(&image);
-        painter.paint(p, scene, paint, image.size());
+// The generated 20,000-node document's scene, fitted into a window-sized image.
+struct FittedGeneratedScene {
+    FittedGeneratedScene() {
+        paint.origins = documentOrigins(scene);
+        paint.view = fitRect({}, scene.content, image.width(), image.height());
     }
-    state.counters["zoom"] = paint.view.k;
+    Project project = testing::generateDocument(20000, 8);
+    CanvasScene scene =
+        buildCanvasScene(project, layoutWithBlocks(project), draw::measuredLabelWidth());
+    QImage image{1100, 720, QImage::Format_ARGB32_Premultiplied};
+    CanvasPaintState paint;
+};
+
+void BM_PaintFittedGeneratedScene(benchmark::State& state) {
+    FittedGeneratedScene fitted;
+    CanvasPainter painter;
+    for (auto _ : state) {
+        QPainter p(&fitted.image);
+        painter.paint(p, fitted.scene, fitted.paint, fitted.image.size());
+    }
+    state.counters["zoom"] = fitted.paint.view.k;
 }
 BENCHMARK(BM_PaintFittedGeneratedScene)->Unit(benchmark::kMillisecond);
 
@@ -97,19 +104,13 @@ BENCHMARK(BM_PaintFittedGeneratedScene)->Unit(benchmark::kMillisecond);
 // selection alternates between two occurrences so that the kept far picture
 // never serves.
 void BM_PaintFittedGeneratedSceneAfresh(benchmark::State& state) {
-    const Project project = testing::generateDocument(20000, 8);
-    const CanvasScene scene =
-        buildCanvasScene(project, layoutWithBlocks(project), draw::measuredLabelWidth());
-    QImage image(1100, 720, QImage::Format_ARGB32_Premultiplied);
+    FittedGeneratedScene fitted;
     CanvasPainter painter;
-    CanvasPaintState paint;
-    paint.origins = documentOrigins(scene);
-    paint.view = fitRect({}, scene.content, image.width(), image.height());
     std::size_t frame = 0;
     for (auto _ : state) {
-        paint.selected = {NodeRef{0, frame++ % 2}};
-        QPainter p(&image);
-        painter.paint(p, scene, paint, image.size());
+        fitted.paint.selected = {NodeRef{0, frame++ % 2}};
+        QPainter p(&fitted.image);
+        painter.paint(p, fitted.scene, fitted.paint, fitted.image.size());
     }
 }
 BENCHMARK(BM_PaintFittedGeneratedSceneAfresh)->Unit(benchmark::kMillisecond);
