@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -67,7 +68,16 @@ int runAnalyze(const std::vector<std::string>& args, Io& io) {
     return zorvi::cli::runAnalyze(args, io, handOnMef);
 }
 
+// One analysis, then the process ends: the memory a growing diagram frees
+// stays in the heap for its next growth, instead of going back to the system
+// and being faulted in and zeroed again (a third of a large tree's time).
+void keepFreedMemoryForReuse() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20); // the largest threshold the allocator takes
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 int analyze(int argc, char** argv) {
+    keepFreedMemoryForReuse();
     // The standard streams are not mixed with C stdio here; unsynchronised, they
     // buffer, instead of writing results of many megabytes character by character.
     std::ios::sync_with_stdio(false);
