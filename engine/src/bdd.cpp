@@ -173,18 +173,25 @@ std::vector<NodeIndex> Bdd::reachable(std::span<const NodeIndex> roots) const {
     return found;
 }
 
-void Bdd::collect(std::span<NodeIndex> roots) {
-    std::vector<NodeIndex> kept_nodes = reachable(roots);
+Bdd Bdd::copy_reachable(std::span<NodeIndex> roots, Budget* budget, bool swap_sides) const {
+    std::vector<NodeIndex> nodes = reachable(roots);
     // In the old order, so that children still come before their parents.
-    std::sort(kept_nodes.begin(), kept_nodes.end());
-    Bdd kept(budget_);
+    std::sort(nodes.begin(), nodes.end());
+    Bdd copy(budget);
     std::vector<NodeIndex> image(nodes_.size(), false_node);
-    image[true_node] = true_node;
-    for (NodeIndex f : kept_nodes) {
+    image[false_node] = swap_sides ? true_node : false_node;
+    image[true_node] = swap_sides ? false_node : true_node;
+    for (NodeIndex f : nodes) {
         const Node& n = nodes_[f];
-        image[f] = kept.unique(n.var, image[n.low], image[n.high]);
+        image[f] = swap_sides ? copy.unique(n.var, image[n.high], image[n.low])
+                              : copy.unique(n.var, image[n.low], image[n.high]);
     }
     for (NodeIndex& root : roots) root = image[root];
+    return copy;
+}
+
+void Bdd::collect(std::span<NodeIndex> roots) {
+    Bdd kept = copy_reachable(roots, budget_);
     kept.until_poll_ = until_poll_;
     // Swapped: `kept` now holds the old store and frees it on leaving.
     *this = std::move(kept);

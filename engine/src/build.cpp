@@ -158,35 +158,21 @@ private:
 
 namespace {
 
-// The diagram of `compiled.root` alone, copied node by node into a new store
-// in the order of the old indices, so children still come before parents;
-// with `swap_sides` every node's two sides swap and so do the terminals.
-Compiled copy_reachable(const Compiled& compiled, Budget* budget, bool swap_sides) {
-    const Bdd& source = compiled.bdd;
-    std::vector<NodeIndex> nodes = source.reachable(compiled.root);
-    std::sort(nodes.begin(), nodes.end());
-
-    Compiled out{Bdd(budget), false_node, compiled.names};
-    std::vector<NodeIndex> image(source.size(), false_node);
-    image[false_node] = swap_sides ? true_node : false_node;
-    image[true_node] = swap_sides ? false_node : true_node;
-    for (NodeIndex f : nodes) {
-        const Node& n = source.node(f);
-        image[f] = swap_sides ? out.bdd.mk(n.var, image[n.high], image[n.low])
-                              : out.bdd.mk(n.var, image[n.low], image[n.high]);
-    }
-    out.root = image[compiled.root];
-    return out;
+// The diagram of `compiled.root` alone, in a new store.
+Compiled copy_root(const Compiled& compiled, Budget* budget, bool swap_sides) {
+    NodeIndex root = compiled.root;
+    Bdd copy = compiled.bdd.copy_reachable(std::span(&root, 1), budget, swap_sides);
+    return {std::move(copy), root, compiled.names};
 }
 
 } // namespace
 
 Compiled build_dual_bdd(const Compiled& compiled, Budget* budget) {
-    return copy_reachable(compiled, budget, true);
+    return copy_root(compiled, budget, true);
 }
 
 Compiled compact(const Compiled& compiled, Budget* budget) {
-    return copy_reachable(compiled, budget, false);
+    return copy_root(compiled, budget, false);
 }
 
 Compiled build_bdd(const Tree& tree, Budget* budget, std::size_t collect_from) {

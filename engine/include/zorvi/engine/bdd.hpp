@@ -57,9 +57,16 @@ public:
     std::vector<NodeIndex> reachable(NodeIndex root) const;
     std::vector<NodeIndex> reachable(std::span<const NodeIndex> roots) const;
 
+    // The nodes `roots` reach, copied into a new store that charges `budget`,
+    // in the same relative order (children still before their parents);
+    // `roots` are rewritten to their indices there. With `swap_sides` every
+    // node's two sides swap and so do the terminals: the copy is then the
+    // dual function, f^d(x) = not f(not x).
+    Bdd copy_reachable(std::span<NodeIndex> roots, Budget* budget, bool swap_sides = false) const;
+
     // Frees every node that none of `roots` reaches: the nodes kept move into
-    // a store of their size, in the same relative order, and `roots` are
-    // rewritten to their new indices. The computed tables start empty.
+    // a store of their size (copy_reachable) and `roots` are rewritten to
+    // their new indices. The computed tables start empty.
     void collect(std::span<NodeIndex> roots);
 
     // Occupied slots of the computed tables.
