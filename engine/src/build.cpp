@@ -53,8 +53,15 @@ public:
             ids_.emplace(tree.events[e].id, tree.gates.size() + e);
         memo_.assign(ids_.size(), not_built);
         readers_.assign(ids_.size(), 0);
-        for (const Gate& gate : tree.gates)
-            for (const std::string& input : gate.inputs) ++readers_[ref_of(input)];
+        input_starts_.reserve(tree.gates.size() + 1);
+        input_starts_.push_back(0);
+        for (const Gate& gate : tree.gates) {
+            for (const std::string& input : gate.inputs) {
+                inputs_.push_back(ref_of(input));
+                ++readers_[inputs_.back()];
+            }
+            input_starts_.push_back(inputs_.size());
+        }
     }
 
     NodeIndex build_top() {
@@ -72,7 +79,7 @@ private:
     NodeIndex build_ref(std::size_t ref) {
         if (memo_[ref] == released) throw std::logic_error("a released gate was read again");
         if (memo_[ref] == not_built) {
-            memo_[ref] = ref < tree_.gates.size() ? build_gate(tree_.gates[ref])
+            memo_[ref] = ref < tree_.gates.size() ? build_gate(ref)
                                                   : event_node(ref - tree_.gates.size());
             if (bdd_.size() >= next_collection_) collect();
         }
@@ -83,10 +90,9 @@ private:
         return bdd_.mk(static_cast<std::uint32_t>(var), false_node, true_node);
     }
 
-    NodeIndex build_gate(const Gate& gate) {
-        std::vector<std::size_t> refs;
-        refs.reserve(gate.inputs.size());
-        for (const std::string& input : gate.inputs) refs.push_back(ref_of(input));
+    NodeIndex build_gate(std::size_t g) {
+        const std::span<const std::size_t> refs(inputs_.data() + input_starts_[g],
+                                                input_starts_[g + 1] - input_starts_[g]);
         // Building one input may collect the store, which moves the diagrams
         // built before it: they are read from the memo once all are built.
         for (std::size_t ref : refs) build_ref(ref);
@@ -94,7 +100,7 @@ private:
         children.reserve(refs.size());
         for (std::size_t ref : refs) children.push_back(memo_[ref]);
 
-        const NodeIndex r = combine(gate.gate, std::move(children));
+        const NodeIndex r = combine(tree_.gates[g].gate, std::move(children));
         for (std::size_t ref : refs) --readers_[ref];
         return r;
     }
@@ -147,6 +153,10 @@ private:
     Bdd& bdd_;
     std::unordered_map<std::string_view, std::size_t> ids_;
     std::vector<NodeIndex> memo_;
+    // The gates' inputs as identifier indices: gate g's are
+    // inputs_[input_starts_[g] .. input_starts_[g + 1]).
+    std::vector<std::size_t> inputs_;
+    std::vector<std::size_t> input_starts_;
     // Occurrences of each identifier among the inputs of gates not yet built.
     std::vector<std::uint32_t> readers_;
     std::size_t top_ = 0;
