@@ -1,5 +1,6 @@
 #include "ui/editing/operations.hpp"
 
+#include "ui/editing/child_table.hpp"
 #include "ui/editing/reachability.hpp"
 
 #include <algorithm>
@@ -282,11 +283,9 @@ std::optional<Project> deleteEverywhere(const Project& project, std::string_view
 
 Project pruneUnreachable(const Project& project) {
     if (project.topEventId.empty()) return withNodes(project, NodeMap());
-    const NodeMarks kept =
-        reachableFrom(project.nodes, IdIndex(project.nodes), project.topEventId).nodes;
     NodeMap nodes = project.nodes;
-    for (const Node& node : project.nodes)
-        if (!kept.marked(&node)) nodes = nodes.erase(node.id());
+    for (const Node* node : unreachableFrom(project.nodes, project.topEventId))
+        nodes = nodes.erase(node->id());
     return withNodes(project, std::move(nodes));
 }
 

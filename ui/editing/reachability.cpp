@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 
 namespace zorvi::ui {
 
@@ -32,25 +31,6 @@ bool NodeMarks::mark(const Node* node) {
             return true;
         }
     }
-}
-
-IdIndex::IdIndex(const NodeMap& nodes)
-    : slots_(std::bit_ceil(2 * nodes.size() + 2)) {
-    const std::size_t mask = slots_.size() - 1;
-    for (const Node& node : nodes) {
-        const std::size_t hash = std::hash<std::string_view>{}(node.id());
-        std::size_t i = hash & mask;
-        while (slots_[i].node != nullptr) i = (i + 1) & mask;
-        slots_[i] = Slot{hash, &node};
-    }
-}
-
-const Node* IdIndex::find(std::string_view id) const {
-    const std::size_t hash = std::hash<std::string_view>{}(id);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask; slots_[i].node != nullptr; i = (i + 1) & mask)
-        if (slots_[i].hash == hash && slots_[i].node->id() == id) return slots_[i].node;
-    return nullptr;
 }
 
 namespace {
@@ -83,10 +63,6 @@ template <typename Find> Reach walk(std::size_t size, std::string_view from, con
 
 Reach reachableFrom(const NodeMap& nodes, std::string_view from) {
     return walk(nodes.size(), from, [&](std::string_view id) { return nodes.find(id); });
-}
-
-Reach reachableFrom(const NodeMap& nodes, const IdIndex& index, std::string_view from) {
-    return walk(nodes.size(), from, [&](std::string_view id) { return index.find(id); });
 }
 
 NodeMarks reaching(const NodeMap& nodes, const Node* target) {

@@ -1,7 +1,7 @@
 #pragma once
-// Walks along the links of a document for the editing operations. Pruning
-// visits every node of the document on each edit, so visited nodes are
-// recorded by address in one flat table instead of a hash set of strings.
+// Walks along the links of a document for the editing operations. Visited
+// nodes are recorded by address in one flat table instead of a hash set of
+// strings.
 
 #include "ui/model/node_map.hpp"
 
@@ -24,22 +24,6 @@ private:
     std::vector<const Node*> slots_;
 };
 
-// Every id of one map in a flat table, for walks that resolve all the links
-// of a document: one pass over the map, then each lookup is one probe
-// instead of a walk through the map's tries.
-class IdIndex {
-public:
-    explicit IdIndex(const NodeMap& nodes);
-    const Node* find(std::string_view id) const;
-
-private:
-    struct Slot {
-        std::size_t hash = 0;
-        const Node* node = nullptr;
-    };
-    std::vector<Slot> slots_;
-};
-
 struct Reach {
     NodeMarks nodes;
     // Identifiers met on the way that name no node (views into the map).
@@ -48,8 +32,6 @@ struct Reach {
 
 // `from` and everything reachable from it through the children of gate nodes.
 Reach reachableFrom(const NodeMap& nodes, std::string_view from);
-// The same for a walk expected to cover most of the document.
-Reach reachableFrom(const NodeMap& nodes, const IdIndex& index, std::string_view from);
 
 // The nodes that `target` is reachable from, `target` included.
 NodeMarks reaching(const NodeMap& nodes, const Node* target);
