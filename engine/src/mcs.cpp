@@ -11,13 +11,17 @@ constexpr NodeIndex not_done = 0xFFFFFFFFu;
 
 // `memo` holds, for every node of the function's diagram (all older than the
 // nodes minsol makes), its family of minimal solutions once known.
-NodeIndex minsol_rec(Bdd& bdd, NodeIndex f, std::vector<NodeIndex>& memo, WithoutMemo& diff) {
+NodeIndex minsol_rec(Bdd& bdd, NodeIndex f, std::vector<NodeIndex>& memo, FailingMemo& failing) {
     if (f == false_node || f == true_node) return f;
     if (memo[f] != not_done) return memo[f];
     const Node n = bdd.node(f);
-    const NodeIndex m0 = minsol_rec(bdd, n.low, memo, diff);
-    const NodeIndex m1 = minsol_rec(bdd, n.high, memo, diff);
-    const NodeIndex r = bdd.mk_family(n.var, m0, without(bdd, m1, m0, diff));
+    // f = v·f1 + f0 with f0 <= f1. A minimal solution without v is one of f0;
+    // one with v is v and a minimal solution of f1 on which f0 is false (if f0
+    // held on it, dropping v would leave a smaller solution; every smaller set
+    // fails f1 and so f0).
+    const NodeIndex m0 = minsol_rec(bdd, n.low, memo, failing);
+    const NodeIndex m1 = minsol_rec(bdd, n.high, memo, failing);
+    const NodeIndex r = bdd.mk_family(n.var, m0, sets_failing(bdd, m1, n.low, failing));
     memo[f] = r;
     return r;
 }
@@ -64,38 +68,39 @@ void collect(const Bdd& bdd, NodeIndex f, std::vector<std::uint32_t>& current,
 
 } // namespace
 
-NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g, WithoutMemo& memo) {
-    if (f == g || f == false_node || g == true_node) return false_node;
-    if (g == false_node) return f;
-    if (f == true_node) return true_node; // g is minimal, so it cannot hold the empty set
-    const std::uint64_t key = pair_key(f, g);
+NodeIndex sets_failing(Bdd& bdd, NodeIndex family, NodeIndex g, FailingMemo& memo) {
+    if (family == false_node || g == true_node) return false_node;
+    if (g == false_node) return family;
+    const std::uint64_t key = pair_key(family, g);
     if (const NodeIndex* hit = memo.find(key)) return *hit;
     memo.fit(bdd.size());
 
-    const Node nf = bdd.node(f);
+    // The family's node reads "sets without v, sets with v"; g's reads "g at
+    // v = 0, g at v = 1". A variable one of them skips is absent from every
+    // set of the family, or leaves g unchanged.
+    const Node nf = bdd.node(family);
     const Node ng = bdd.node(g);
     const std::uint32_t v = std::min(nf.var, ng.var);
-    const NodeIndex f0 = nf.var <= ng.var ? nf.low : f;
-    const NodeIndex f1 = nf.var <= ng.var ? nf.high : false_node;
-    const NodeIndex g0 = ng.var <= nf.var ? ng.low : g;
-    const NodeIndex g1 = ng.var <= nf.var ? ng.high : false_node;
+    const NodeIndex without_v = nf.var == v ? nf.low : family;
+    const NodeIndex with_v = nf.var == v ? nf.high : false_node;
+    const NodeIndex g0 = ng.var == v ? ng.low : g;
+    const NodeIndex g1 = ng.var == v ? ng.high : g;
 
-    const NodeIndex high = without(bdd, without(bdd, f1, g1, memo), g0, memo);
-    const NodeIndex low = without(bdd, f0, g0, memo);
-    const NodeIndex r = bdd.mk_family(v, low, high);
+    const NodeIndex r = bdd.mk_family(v, sets_failing(bdd, without_v, g0, memo),
+                                      sets_failing(bdd, with_v, g1, memo));
     memo.insert(key, r);
     return r;
 }
 
-NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g) {
-    WithoutMemo memo(bdd.budget());
-    return without(bdd, f, g, memo);
+NodeIndex sets_failing(Bdd& bdd, NodeIndex family, NodeIndex g) {
+    FailingMemo memo(bdd.budget());
+    return sets_failing(bdd, family, g, memo);
 }
 
 NodeIndex minsol(Bdd& bdd, NodeIndex f) {
     std::vector<NodeIndex> memo(bdd.size(), not_done);
-    WithoutMemo diff(bdd.budget());
-    return minsol_rec(bdd, f, memo, diff);
+    FailingMemo failing(bdd.budget());
+    return minsol_rec(bdd, f, memo, failing);
 }
 
 std::uint64_t count_sets(const Bdd& bdd, NodeIndex f) {

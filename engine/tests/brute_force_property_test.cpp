@@ -7,6 +7,7 @@
 #include "zorvi/engine/analyze.hpp"
 #include "zorvi/engine/build.hpp"
 #include "zorvi/engine/json.hpp"
+#include "zorvi/engine/mcs.hpp"
 #include "zorvi/engine/model.hpp"
 #include "zorvi/engine/prob.hpp"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <iomanip>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -486,6 +488,40 @@ void check_compiled_diagram(const Tree& tree, std::size_t collect_from) {
     EXPECT_EQ(per_var, reduced_nodes_per_var(f));
 }
 
+// The minimisation the engine used before: Rauzy's set difference on families,
+// which drops from the sets with v every superset of a set without v. Kept here
+// as a second, independent route to the same minimal sets.
+NodeIndex old_without(Bdd& bdd, NodeIndex f, NodeIndex g, std::map<std::uint64_t, NodeIndex>& memo) {
+    if (f == g || f == false_node || g == true_node) return false_node;
+    if (g == false_node) return f;
+    if (f == true_node) return true_node;
+    const std::uint64_t key = pair_key(f, g);
+    if (const auto hit = memo.find(key); hit != memo.end()) return hit->second;
+    const Node nf = bdd.node(f);
+    const Node ng = bdd.node(g);
+    const std::uint32_t v = std::min(nf.var, ng.var);
+    const NodeIndex f0 = nf.var <= ng.var ? nf.low : f;
+    const NodeIndex f1 = nf.var <= ng.var ? nf.high : false_node;
+    const NodeIndex g0 = ng.var <= nf.var ? ng.low : g;
+    const NodeIndex g1 = ng.var <= nf.var ? ng.high : false_node;
+    const NodeIndex high = old_without(bdd, old_without(bdd, f1, g1, memo), g0, memo);
+    const NodeIndex r = bdd.mk_family(v, old_without(bdd, f0, g0, memo), high);
+    memo.emplace(key, r);
+    return r;
+}
+
+NodeIndex old_minsol(Bdd& bdd, NodeIndex f, std::map<NodeIndex, NodeIndex>& memo,
+                     std::map<std::uint64_t, NodeIndex>& differences) {
+    if (f == false_node || f == true_node) return f;
+    if (const auto hit = memo.find(f); hit != memo.end()) return hit->second;
+    const Node n = bdd.node(f);
+    const NodeIndex m0 = old_minsol(bdd, n.low, memo, differences);
+    const NodeIndex m1 = old_minsol(bdd, n.high, memo, differences);
+    const NodeIndex r = bdd.mk_family(n.var, m0, old_without(bdd, m1, m0, differences));
+    memo.emplace(f, r);
+    return r;
+}
+
 template <typename Check> void for_random_trees(int count, std::uint64_t salt, Check check) {
     for (int i = 0; i < count; ++i) {
         // One generator per tree, so a reported index reproduces on its own.
@@ -523,6 +559,20 @@ TEST(BruteForceProperty, CollectingTheStoreAfterEveryGateBuildsTheSameDiagram) {
             p.push_back(0.05 + 0.9 * static_cast<double>(i) / static_cast<double>(tree.events.size()));
         EXPECT_EQ(probability(collected.bdd, collected.root, p),
                   probability(kept.bdd, kept.root, p));
+    });
+}
+
+// Both minimisations make their families in one store, where a family has one
+// node: the same minimal sets are the same node, for the function and its dual.
+TEST(BruteForceProperty, MinimalSetsAgreeWithTheSetDifferenceMinimisation) {
+    for_random_trees(tree_count, 0x3175, [](const Tree& tree) {
+        for (const Tree& t : {tree, dual(tree)}) {
+            Compiled c = build_bdd(t);
+            std::map<NodeIndex, NodeIndex> memo;
+            std::map<std::uint64_t, NodeIndex> differences;
+            const NodeIndex expected = old_minsol(c.bdd, c.root, memo, differences);
+            EXPECT_EQ(minsol(c.bdd, c.root), expected);
+        }
     });
 }
 

@@ -74,19 +74,30 @@ TEST(MinimalSets, SetOrderDoesNotDependOnEventOrder) {
     EXPECT_EQ(cut_sets(tree), expected);
 }
 
-TEST(Without, RemovesSupersets) {
+TEST(SetsFailing, KeepsTheSetsOnWhichTheFunctionIsFalse) {
     Bdd bdd;
     const NodeIndex a = bdd.mk(0, false_node, true_node);
     const NodeIndex b = bdd.mk(1, false_node, true_node);
-    const NodeIndex ab = bdd.apply(Op::And, a, b);
-    const std::vector<std::string> names{"A", "B"};
-    const NodeIndex family = bdd.apply(Op::Or, ab, b); // not minimal on purpose: {A,B}, {B}
-    EXPECT_EQ(enumerate_sets(bdd, without(bdd, ab, a), names), SetList{});
-    EXPECT_EQ(enumerate_sets(bdd, without(bdd, a, b), names), (SetList{{"A"}}));
-    EXPECT_EQ(without(bdd, family, false_node), family);
-    EXPECT_EQ(without(bdd, true_node, a), true_node);
-    EXPECT_EQ(without(bdd, a, true_node), false_node);
-    EXPECT_EQ(without(bdd, a, a), false_node);
+    const NodeIndex c = bdd.mk(2, false_node, true_node);
+    const std::vector<std::string> names{"A", "B", "C"};
+    // The family {A}, {B, C}, {C} as a zero-suppressed diagram.
+    const NodeIndex bc_or_c = bdd.mk_family(1, c, c);
+    const NodeIndex family = bdd.mk_family(0, bc_or_c, true_node);
+    ASSERT_EQ(enumerate_sets(bdd, family, names), (SetList{{"A"}, {"C"}, {"B", "C"}}));
+
+    const NodeIndex a_or_b = bdd.apply(Op::Or, a, b);
+    const NodeIndex b_and_c = bdd.apply(Op::And, b, c);
+    EXPECT_EQ(enumerate_sets(bdd, sets_failing(bdd, family, a_or_b), names), (SetList{{"C"}}));
+    EXPECT_EQ(enumerate_sets(bdd, sets_failing(bdd, family, b_and_c), names),
+              (SetList{{"A"}, {"C"}}));
+    EXPECT_EQ(enumerate_sets(bdd, sets_failing(bdd, family, c), names), (SetList{{"A"}}));
+    EXPECT_EQ(sets_failing(bdd, family, false_node), family);
+    EXPECT_EQ(sets_failing(bdd, family, true_node), false_node);
+    EXPECT_EQ(sets_failing(bdd, false_node, a), false_node);
+    // The empty set fails every function that needs an event.
+    EXPECT_EQ(sets_failing(bdd, true_node, a_or_b), true_node);
+    EXPECT_EQ(sets_failing(bdd, true_node, bdd.apply(Op::Or, a, bdd.mk(1, true_node, false_node))),
+              false_node);
 }
 
 TEST(CountSets, CountsAndSaturates) {

@@ -15,10 +15,11 @@ namespace zorvi::engine {
 // The family of minimal solutions of the monotone function f.
 NodeIndex minsol(Bdd& bdd, NodeIndex f);
 
-// The sets of f that are not supersets of any set of g (g a family of minimal sets).
-using WithoutMemo = OpCache;
-NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g, WithoutMemo& memo);
-NodeIndex without(Bdd& bdd, NodeIndex f, NodeIndex g);
+// The sets of a family (a zero-suppressed diagram) on which the function g (a
+// diagram of the same store) is false.
+using FailingMemo = OpCache;
+NodeIndex sets_failing(Bdd& bdd, NodeIndex family, NodeIndex g, FailingMemo& memo);
+NodeIndex sets_failing(Bdd& bdd, NodeIndex family, NodeIndex g);
 
 inline constexpr std::uint64_t saturated_count = ~std::uint64_t{0};
 
