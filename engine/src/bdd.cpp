@@ -22,12 +22,17 @@ std::uint32_t hash_of(std::uint32_t var, NodeIndex low, NodeIndex high) {
 } // namespace
 
 Bdd::Bdd(Budget* budget)
+    : Bdd(budget, 0) {}
+
+Bdd::Bdd(Budget* budget, std::size_t nodes)
     : budget_(budget)
     , unique_bits_(initial_unique_bits)
     , computed_{OpCache(budget), OpCache(budget)} {
-    grow_nodes();
-    charge(budget_, (std::size_t{1} << initial_unique_bits) * sizeof(UniqueSlot));
-    unique_.assign(std::size_t{1} << initial_unique_bits, UniqueSlot{0, 0});
+    grow_nodes(std::max(initial_node_slots, nodes + 2));
+    // The load factor stays at or below one half (see `unique`).
+    while ((std::size_t{1} << unique_bits_) < 2 * nodes) ++unique_bits_;
+    charge(budget_, (std::size_t{1} << unique_bits_) * sizeof(UniqueSlot));
+    unique_.assign(std::size_t{1} << unique_bits_, UniqueSlot{0, 0});
     nodes_.push_back(Node{0, 0, terminal_var}); // FALSE
     nodes_.push_back(Node{0, 0, terminal_var}); // TRUE
 }
@@ -61,8 +66,7 @@ std::size_t Bdd::live_node_slots() {
     return live_slots.load();
 }
 
-void Bdd::grow_nodes() {
-    const std::size_t slots = std::max(initial_node_slots, nodes_.capacity() * 2);
+void Bdd::grow_nodes(std::size_t slots) {
     const std::size_t added = slots - nodes_.capacity();
     charge(budget_, added * sizeof(Node));
     nodes_.reserve(slots);
@@ -98,7 +102,7 @@ NodeIndex Bdd::unique(std::uint32_t var, NodeIndex low, NodeIndex high) {
         if (n.var == var && n.low == low && n.high == high) return unique_[slot].index;
     }
     if (nodes_.size() >= max_nodes) throw std::length_error("decision diagram too large");
-    if (nodes_.size() == nodes_.capacity()) grow_nodes();
+    if (nodes_.size() == nodes_.capacity()) grow_nodes(nodes_.capacity() * 2);
     const auto index = static_cast<NodeIndex>(nodes_.size());
     nodes_.push_back(Node{low, high, var});
     unique_[slot] = UniqueSlot{index, hash};
@@ -112,7 +116,6 @@ void Bdd::grow_unique() {
     std::vector<UniqueSlot> old(unique_.size() * 2, UniqueSlot{0, 0});
     old.swap(unique_);
     ++unique_bits_;
-    for (OpCache& computed : computed_) computed.fit(nodes_.size());
     const std::size_t mask = unique_.size() - 1;
     for (const UniqueSlot& s : old) {
         if (s.index == 0) continue;
@@ -134,7 +137,10 @@ NodeIndex Bdd::apply(Op op, NodeIndex a, NodeIndex b) {
         if (lo == true_node) return hi;
     }
 
+    // A table grows with the store when it is used: the stores that only
+    // minimisation works in never pay for one.
     OpCache& computed = computed_[static_cast<std::size_t>(op)];
+    computed.fit(nodes_.size());
     const std::uint64_t key = pair_key(lo, hi);
     if (const NodeIndex* hit = computed.find(key)) return *hit;
 
@@ -177,7 +183,7 @@ Bdd Bdd::copy_reachable(std::span<NodeIndex> roots, Budget* budget, bool swap_si
     std::vector<NodeIndex> nodes = reachable(roots);
     // In the old order, so that children still come before their parents.
     std::sort(nodes.begin(), nodes.end());
-    Bdd copy(budget);
+    Bdd copy(budget, nodes.size());
     std::vector<NodeIndex> image(nodes_.size(), false_node);
     image[false_node] = swap_sides ? true_node : false_node;
     image[true_node] = swap_sides ? false_node : true_node;

@@ -1,8 +1,9 @@
 #pragma once
 // Reduced ordered binary decision diagrams in one node store addressed by
 // index, with a unique table (hash-consing) and lossy computed tables (memo of
-// `apply`) that grow with the store. A store lives for one analysis of one tree
-// and charges what it holds to the analysis's budget, when it has one.
+// `apply`) that grow with the store as `apply` uses them. A store lives for one
+// analysis of one tree and charges what it holds to the analysis's budget,
+// when it has one.
 
 #include "zorvi/engine/budget.hpp"
 #include "zorvi/engine/op_cache.hpp"
@@ -31,6 +32,8 @@ enum class Op : std::uint8_t { And = 0, Or = 1 };
 class Bdd {
 public:
     explicit Bdd(Budget* budget = nullptr);
+    // A store with room for `nodes` nodes before either table grows.
+    Bdd(Budget* budget, std::size_t nodes);
     Bdd(Bdd&& other) noexcept;
     Bdd& operator=(Bdd&& other) noexcept;
     ~Bdd();
@@ -84,7 +87,7 @@ private:
     // The shared node (var, low, high), added when new.
     NodeIndex unique(std::uint32_t var, NodeIndex low, NodeIndex high);
     std::size_t home_slot(std::uint32_t hash) const;
-    void grow_nodes();
+    void grow_nodes(std::size_t slots);
     void grow_unique();
 
     Budget* budget_;
