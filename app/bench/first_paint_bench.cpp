@@ -58,9 +58,9 @@ struct Workspace {
     std::unique_ptr<ui::MainWindow> window;
 };
 
-std::string writeGenerated(const QTemporaryDir& dir, std::size_t nodes) {
+std::string writeGenerated(const QTemporaryDir& dir, std::size_t nodes, std::size_t blocks = 8) {
     const std::string path = QDir(dir.path()).filePath("large.zorvi").toStdString();
-    host::write_file(path, ui::projectToJson(ui::testing::generateDocument(nodes, 8)));
+    host::write_file(path, ui::projectToJson(ui::testing::generateDocument(nodes, blocks)));
     return path;
 }
 
@@ -90,10 +90,11 @@ BENCHMARK(BM_OpenToFirstPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRe
 
 // One edit of the open 20,000-node document, from the store action to the
 // canvas painted again, with the edited node selected so that the inspector
-// shows it. The window is shown, fitted to the whole drawing.
+// shows it. The window is shown, fitted to the whole drawing. Without break
+// blocks, the inspector counts occurrences in the layout the canvas made.
 void BM_EditToRepaint(benchmark::State& state) {
     QTemporaryDir dir;
-    const std::string path = writeGenerated(dir, 20000);
+    const std::string path = writeGenerated(dir, 20000, static_cast<std::size_t>(state.range(1)));
     const host::CommandTable commands = host::make_command_table();
     Workspace workspace(commands);
     ui::DocumentStore& store = *workspace.store;
@@ -124,10 +125,11 @@ void BM_EditToRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditToRepaint)
-    ->ArgName("rename0_prob1_child2")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"rename0_prob1_child2", "blocks"})
+    ->Args({0, 8})
+    ->Args({1, 8})
+    ->Args({2, 8})
+    ->Args({2, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

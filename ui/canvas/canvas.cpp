@@ -10,7 +10,7 @@
 #include "ui/drawing/shape_painter.hpp"
 #include "ui/editing/operations.hpp"
 #include "ui/layout/layout_inputs.hpp"
-#include "ui/layout/tree_layout.hpp"
+#include "ui/layout/shared_layout.hpp"
 #include "ui/style/colors.hpp"
 
 #include <QContextMenuEvent>
@@ -129,7 +129,7 @@ void Canvas::onStoreChanged() {
         // and every other one is kept, with hover and gestures, whose
         // references stay valid.
         scene_ =
-            updateCanvasScene(std::move(scene_), *laidOut_, doc->project, layout_, labelWidth());
+            updateCanvasScene(std::move(scene_), *laidOut_, doc->project, *layout_, labelWidth());
         laidOut_ = doc->project;
     } else {
         rebuildScene();
@@ -142,8 +142,8 @@ void Canvas::rebuildScene() {
     const DocState& doc = *store_.active();
     laidOut_ = doc.project;
     laidOutMode_ = doc.displayMode;
-    layout_ = layoutWithBlocks(doc.project, doc.displayMode);
-    scene_ = buildCanvasScene(doc.project, layout_, labelWidth());
+    layout_ = sharedLayoutWithBlocks(doc.project, doc.displayMode);
+    scene_ = buildCanvasScene(doc.project, *layout_, labelWidth());
     if (renderedOnce_ && !reducedMotion_) {
         entries_ = entryDelays(scene_, drawnIds_);
         if (anyEntry(entries_)) {

@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -118,10 +119,10 @@ private:
     ViewStore& views_;
 
     // Layout cache: laid out again only when an edit can move something or
-    // the display mode changes.
+    // the display mode changes; shared with the inspector's occurrence count.
     std::optional<Project> laidOut_;
     DisplayMode laidOutMode_ = DisplayMode::Full;
-    BlockedLayout layout_;
+    std::shared_ptr<const BlockedLayout> layout_;
     CanvasScene scene_;
     std::unordered_set<std::string> drawnIds_;
     bool renderedOnce_ = false;

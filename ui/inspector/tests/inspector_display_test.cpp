@@ -104,9 +104,15 @@ TEST_F(InspectorTest, SharedNodeShowsNoticeAndDeleteEverywhere) {
     EXPECT_EQ(text("inspectorSharedNotice"), "此节点在 3 处共享，编辑会同步到全部");
     EXPECT_EQ(text("inspectorDeleteEverywhere"), "从所有位置删除（3 处）");
 
-    // Counted with every sub-tree drawn out, whatever the canvas shows.
+    // Counted with every sub-tree drawn out, whatever the canvas shows: in
+    // transfer mode, and with M4 cut out as a break block drawn once.
     store->setDisplayMode(DisplayMode::Transfer);
     EXPECT_EQ(text("inspectorSharedNotice"), "此节点在 3 处共享，编辑会同步到全部");
+    store->setDisplayMode(DisplayMode::Full);
+    store->toggleBreak("M4");
+    ASSERT_TRUE(activeDoc().project.breaks.has_value());
+    EXPECT_EQ(text("inspectorSharedNotice"), "此节点在 3 处共享，编辑会同步到全部");
+    store->undo();
 
     // An edit elsewhere that keeps the same node selected is counted again.
     store->unlinkAt({"T", "M3", "M4"});

@@ -1,0 +1,42 @@
+#include "ui/layout/shared_layout.hpp"
+
+#include "ui/layout/layout_inputs.hpp"
+#include "ui/layout/tree_layout.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace zorvi::ui {
+
+namespace {
+
+// A layout with the document it was made for; freed with the last holder.
+struct LaidOut {
+    Project project;
+    BlockedLayout layout;
+};
+
+} // namespace
+
+std::shared_ptr<const BlockedLayout> sharedLayoutWithBlocks(const Project& project,
+                                                            DisplayMode mode) {
+    // Weak: a layout no view holds any more is not kept alive for the next.
+    thread_local std::array<std::weak_ptr<const LaidOut>, 2> last;
+    std::weak_ptr<const LaidOut>& entry = last[mode == DisplayMode::Full ? 0 : 1];
+    std::shared_ptr<const LaidOut> held = entry.lock();
+    if (!held || !sameLayoutInputs(held->project, project)) {
+        held = std::make_shared<const LaidOut>(LaidOut{project, layoutWithBlocks(project, mode)});
+        entry = held;
+    }
+    return {held, &held->layout};
+}
+
+bool cutsOutBlocks(const Project& project) {
+    if (!project.breaks) return false;
+    return std::any_of(project.breaks->begin(), project.breaks->end(), [&](const auto& entry) {
+        const Node* node = project.nodes.find(entry.first);
+        return node != nullptr && node->kind() == NodeKind::Intermediate;
+    });
+}
+
+} // namespace zorvi::ui
