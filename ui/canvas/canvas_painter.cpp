@@ -18,19 +18,26 @@ namespace {
 
 constexpr double kGridStep = 22;
 constexpr double kGridExtent = 20000;
-// The grid tile is drawn this many times finer than content units, so that
-// the dots stay round when the view zooms in.
-constexpr int kGridTileScale = 4;
+// Below this many pixels between dots, a dot covers too little of a pixel to
+// show: the grid is left out.
+constexpr double kGridSmallestStep = 3;
 
-QImage gridTile() {
-    const int size = static_cast<int>(kGridStep) * kGridTileScale;
+// One cell of the dot grid at the view's zoom: a whole number of pixels, close
+// to the cell's size on screen, holding its dot (radius 1 at (1, 1) in content
+// units) painted antialiased at the size it shows. The brush stretches it by
+// the remaining fraction of a pixel, so that the dots keep their place in
+// content units and stay even at every zoom instead of beating against the
+// screen's pixels.
+QImage gridTile(double k) {
+    const int size = std::max(1, static_cast<int>(std::lround(kGridStep * k)));
+    const double scale = size / kGridStep;
     QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
     tile.fill(draw::cssColor(palette::canvas));
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(draw::cssColor(palette::grid));
-    p.drawEllipse(QPointF(kGridTileScale, kGridTileScale), kGridTileScale, kGridTileScale);
+    p.drawEllipse(QPointF(scale, scale), scale, scale);
     return tile;
 }
 
@@ -56,17 +63,22 @@ void keepOnePerPixel(const std::vector<SceneNode>& nodes, const CanvasPaintState
 
 } // namespace
 
-CanvasPainter::CanvasPainter()
-    : gridBrush_(gridTile()) {}
-
-void CanvasPainter::paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport) const {
+void CanvasPainter::paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport) {
     painter.fillRect(QRectF(QPointF(0, 0), viewport), draw::cssColor(palette::canvas));
+    if (kGridStep * view.k < kGridSmallestStep) return;
+    if (view.k != gridZoom_) {
+        gridBrush_ = QBrush(gridTile(view.k));
+        gridZoom_ = view.k;
+    }
+    const double stretch = kGridStep * view.k / gridBrush_.textureImage().width();
     QBrush brush = gridBrush_;
-    brush.setTransform(
-        QTransform(view.k / kGridTileScale, 0, 0, view.k / kGridTileScale, view.tx, view.ty));
+    brush.setTransform(QTransform(stretch, 0, 0, stretch, view.tx, view.ty));
     const QRectF grid(view.tx - kGridExtent * view.k, view.ty - kGridExtent * view.k,
                       2 * kGridExtent * view.k, 2 * kGridExtent * view.k);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(grid.intersected(QRectF(QPointF(0, 0), viewport)), brush);
+    painter.restore();
 }
 
 void CanvasPainter::paint(QPainter& painter, const CanvasScene& scene,

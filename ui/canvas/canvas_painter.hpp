@@ -35,7 +35,6 @@ struct CanvasPaintState {
 
 class CanvasPainter {
 public:
-    CanvasPainter();
     void paint(QPainter& painter, const CanvasScene& scene, const CanvasPaintState& state,
                QSizeF viewport);
 
@@ -51,7 +50,7 @@ private:
         QPoint at;
     };
 
-    void paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport) const;
+    void paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport);
     void paintLayers(QPainter& painter, const CanvasScene& scene, const CanvasPaintState& state,
                      const Bounds& visible);
     bool paintFarPicture(QPainter& painter, const CanvasScene& scene, const CanvasPaintState& state,
@@ -62,7 +61,8 @@ private:
     // so that panning does not make them again each frame.
     const std::vector<draw::Shape>& textsOf(const CanvasScene& scene, NodeRef ref);
 
-    QBrush gridBrush_;
+    QBrush gridBrush_; // one cell of the dot grid at gridZoom_
+    double gridZoom_ = 0;
     std::vector<std::size_t> visible_; // reused between frames
     FarPicture far_;
     std::uint64_t textsVersion_ = 0;
