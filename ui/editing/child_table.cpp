@@ -1,5 +1,7 @@
 #include "ui/editing/child_table.hpp"
 
+#include "ui/editing/reachability.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <functional>
@@ -16,12 +18,6 @@ constexpr std::size_t kMatchLimit = 64;
 // Look-ups of a node's position scan the order this many times before an
 // address table is made.
 constexpr std::size_t kScanLimit = 8;
-
-std::size_t addressSlot(const Node* node, std::size_t mask) {
-    // Fibonacci hashing of the address; the top bits are the best mixed.
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
-}
 
 // Every id of an order in a flat table, for resolving all links at once.
 class IdPositions {
@@ -132,7 +128,7 @@ ChildTable::ChildTable(const ChildTable& earlier, NodeMap nodes)
             const std::span<const std::uint32_t> before = earlier.inputs(sameValue[i]);
             for (std::size_t t = 0; t < before.size(); ++t) {
                 const std::uint32_t at = before[t] == kNone ? kNone : remap[before[t]];
-                inputs_.push_back(at != kNone ? at : resolve(node.children()[t]));
+                inputs_.push_back(at != kNone ? at : indexOf(node.children()[t]));
             }
             continue;
         }
@@ -151,7 +147,7 @@ ChildTable::ChildTable(const ChildTable& earlier, NodeMap nodes)
                     if (before != kNone) at = remap[before];
                 }
             }
-            inputs_.push_back(at != kNone ? at : resolve(id));
+            inputs_.push_back(at != kNone ? at : indexOf(id));
         }
     }
     first_.push_back(static_cast<std::uint32_t>(inputs_.size()));
@@ -179,13 +175,9 @@ std::uint32_t ChildTable::indexOfNode(const Node* node) const {
     return kNone;
 }
 
-std::uint32_t ChildTable::resolve(std::string_view id) const {
+std::uint32_t ChildTable::indexOf(std::string_view id) const {
     const Node* node = map_.find(id);
     return node == nullptr ? kNone : indexOfNode(node);
-}
-
-std::uint32_t ChildTable::indexOf(std::string_view id) const {
-    return resolve(id);
 }
 
 std::vector<bool> ChildTable::reachableFrom(std::uint32_t start) const {

@@ -45,7 +45,6 @@ public:
 private:
     void resolveAll();
     std::uint32_t indexOfNode(const Node* node) const;
-    std::uint32_t resolve(std::string_view id) const;
     void appendResolved(const Node& node);
 
     NodeMap map_; // keeps the addresses in `order_` valid

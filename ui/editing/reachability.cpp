@@ -8,15 +8,14 @@ namespace zorvi::ui {
 NodeMarks::NodeMarks(std::size_t capacity)
     : slots_(std::bit_ceil(2 * capacity + 2), nullptr) {}
 
-std::size_t NodeMarks::slotOf(const Node* node) const {
-    // Fibonacci hashing of the address; the top bits are the best mixed.
+std::size_t addressSlot(const Node* node, std::size_t mask) {
     const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
 }
 
 bool NodeMarks::marked(const Node* node) const {
     if (node == nullptr) return false;
-    for (std::size_t i = slotOf(node);; i = (i + 1) & (slots_.size() - 1)) {
+    for (std::size_t i = addressSlot(node, slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
         if (slots_[i] == node) return true;
         if (slots_[i] == nullptr) return false;
     }
@@ -24,7 +23,7 @@ bool NodeMarks::marked(const Node* node) const {
 
 bool NodeMarks::mark(const Node* node) {
     // At most half full by construction, so a free slot is always found.
-    for (std::size_t i = slotOf(node);; i = (i + 1) & (slots_.size() - 1)) {
+    for (std::size_t i = addressSlot(node, slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
         if (slots_[i] == node) return false;
         if (slots_[i] == nullptr) {
             slots_[i] = node;

@@ -11,6 +11,10 @@
 
 namespace zorvi::ui {
 
+// The slot of a node's address in a power-of-two table (`mask` = size - 1):
+// Fibonacci hashing of the address, whose top bits are the best mixed.
+std::size_t addressSlot(const Node* node, std::size_t mask);
+
 // A set of nodes of one map, by address.
 class NodeMarks {
 public:
@@ -20,7 +24,6 @@ public:
     bool mark(const Node* node);         // false when it was marked already
 
 private:
-    std::size_t slotOf(const Node* node) const;
     std::vector<const Node*> slots_;
 };
 
