@@ -142,8 +142,12 @@ void Canvas::rebuildScene() {
     const DocState& doc = *store_.active();
     laidOut_ = doc.project;
     laidOutMode_ = doc.displayMode;
+    // Layers laid out as before that draw no changed node are kept.
+    const std::shared_ptr<const BlockedLayout> previous = std::move(layout_);
     layout_ = sharedLayoutWithBlocks(doc.project, doc.displayMode);
-    scene_ = buildCanvasScene(doc.project, *layout_, labelWidth());
+    scene_ = previous ? rebuildCanvasScene(std::move(scene_), *previous, doc.project, *layout_,
+                                           labelWidth())
+                      : buildCanvasScene(doc.project, *layout_, labelWidth());
     if (renderedOnce_ && !reducedMotion_) {
         entries_ = entryDelays(scene_, drawnIds_);
         if (anyEntry(entries_)) {
@@ -284,7 +288,7 @@ CanvasPaintState Canvas::paintState() const {
     if (state.hovered) state.hoverGlow = hoverGlow(nodeAt(scene_, *state.hovered));
     if (!state.selected.empty()) {
         const SceneNode& selected = nodeAt(scene_, state.selected.front());
-        for (const NodeRef ref : scene_.byNode.at(selected.nodeId)) {
+        for (const NodeRef ref : nodeOccurrences(scene_, selected.nodeId)) {
             const SceneNode& other = nodeAt(scene_, ref);
             const bool isSelected = std::find(state.selected.begin(), state.selected.end(), ref) !=
                                     state.selected.end();

@@ -6,6 +6,7 @@
 #include "ui/drawing/svg_writer.hpp"
 #include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
+#include "ui/model/node_changes.hpp"
 #include "ui/style/colors.hpp"
 #include "ui/text/utf8.hpp"
 
@@ -84,6 +85,60 @@ int occurrenceCount(const CanvasScene& scene, const std::vector<NodeRef>& refs) 
     }));
 }
 
+// Calls `each` once per drawn node with all its occurrences, in flattenLayout
+// order: the layers' node indexes merged by hash, then split by id where two
+// ids share a hash.
+template <class Each> void forEachDrawnNode(const CanvasScene& scene, Each each) {
+    struct Entry {
+        std::uint64_t hash;
+        NodeRef ref;
+    };
+    std::vector<Entry> all;
+    std::size_t total = 0;
+    for (const SceneLayer& layer : scene.layers) total += layer.nodes.size();
+    all.reserve(total);
+    for (std::size_t l = 0; l < scene.layers.size(); ++l)
+        for (const IndexEntry& entry : scene.layers[l].nodeIds.entries())
+            all.push_back({entry.hash, {l, entry.index}});
+    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+        if (a.hash != b.hash) return a.hash < b.hash;
+        return a.ref.layer != b.ref.layer ? a.ref.layer < b.ref.layer : a.ref.index < b.ref.index;
+    });
+    std::vector<NodeRef> refs;
+    std::vector<char> taken;
+    for (std::size_t from = 0; from < all.size();) {
+        std::size_t to = from + 1;
+        while (to < all.size() && all[to].hash == all[from].hash) ++to;
+        taken.assign(to - from, 0);
+        for (std::size_t first = from; first < to; ++first) {
+            if (taken[first - from]) continue;
+            const std::string& id = nodeAt(scene, all[first].ref).nodeId;
+            refs.clear();
+            for (std::size_t i = first; i < to; ++i)
+                if (!taken[i - from] && nodeAt(scene, all[i].ref).nodeId == id) {
+                    taken[i - from] = 1;
+                    refs.push_back(all[i].ref);
+                }
+            each(refs);
+        }
+        from = to;
+    }
+}
+
+// The layer's indexes of paths (from each occurrence's pathKey) and node ids.
+void indexLayer(SceneLayer& layer, const std::vector<std::string>& keys) {
+    std::vector<IndexEntry> paths;
+    std::vector<IndexEntry> nodeIds;
+    paths.reserve(keys.size());
+    nodeIds.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        paths.push_back({indexHash(keys[i]), i});
+        nodeIds.push_back({indexHash(layer.nodes[i].nodeId), i});
+    }
+    layer.paths = OccurrenceIndex(std::move(paths));
+    layer.nodeIds = OccurrenceIndex(std::move(nodeIds));
+}
+
 class SceneBuilder {
 public:
     SceneBuilder(const Project& project, const CharWidth& labelWidth)
@@ -113,14 +168,17 @@ public:
                 out.nodes[link.to].links.push_back(std::move(link.shape));
             }
         }
+        // In layer order, once every connector is in place: measuring in
+        // any other order waits on memory for each occurrence's shapes.
+        for (SceneNode& node : out.nodes) measure(node);
         keys = std::move(figures).takePathKeys();
         return out;
     }
 
-    void finish(SceneNode& node, int shareCount) const {
+    // The marks of an occurrence, once its share count is known.
+    static void mark(SceneNode& node, int shareCount) {
         node.shareCount = shareCount;
         addMarks(node);
-        measure(node);
     }
 
     // Builds again the occurrences of `changed` (layer indices, whose nodes
@@ -188,7 +246,8 @@ public:
                 fresh.parent = node.parent;
                 dress(fresh, *built[subIndex(i)]);
                 fresh.links = std::move(links[r]);
-                finish(fresh, node.shareCount);
+                mark(fresh, node.shareCount);
+                measure(fresh);
                 node = std::move(fresh);
             } else {
                 node.links = std::move(links[r]);
@@ -314,60 +373,24 @@ Bounds layerBounds(const SceneLayer& layer) {
     return bounds.value_or(Bounds{});
 }
 
-} // namespace
-
-void Bounds::include(const Bounds& other) {
-    left = std::min(left, other.left);
-    top = std::min(top, other.top);
-    right = std::max(right, other.right);
-    bottom = std::max(bottom, other.bottom);
+// Layer l's layout: the main diagram, then the blocks.
+const TreeLayout& layerLayout(const BlockedLayout& layout, std::size_t l) {
+    return l == 0 ? layout.main : layout.blocks[l - 1].layout;
 }
 
-CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
-                             const CharWidth& labelWidth) {
-    CanvasScene scene;
-    scene.version = nextSceneVersion();
-    scene.farVersion = scene.version;
-    scene.project = project;
-    scene.labelWidth = labelWidth;
-    SceneBuilder builder(project, labelWidth);
-    std::size_t total = layout.main.instances.size();
-    for (const LayoutBlock& block : layout.blocks) total += block.layout.instances.size();
-    scene.byPath.reserve(total);
-    scene.byNode.reserve(total);
+// Whether layer l of the scene draws any of the nodes.
+bool drawsAnyOf(const CanvasScene& scene, std::size_t l, const std::vector<std::string>& ids) {
+    const SceneLayer& layer = scene.layers[l];
+    return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+        const auto found = layer.nodeIds.matching(indexHash(id));
+        return std::any_of(found.begin(), found.end(), [&](const IndexEntry& entry) {
+            return layer.nodes[entry.index].nodeId == id;
+        });
+    });
+}
 
-    std::vector<std::string> keys;
-    auto index = [&](std::size_t l) {
-        const std::vector<SceneNode>& nodes = scene.layers[l].nodes;
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            scene.byPath[std::move(keys[i])].push_back({l, i});
-            scene.byNode[nodes[i].nodeId].push_back({l, i});
-        }
-    };
-    scene.layers.reserve(1 + layout.blocks.size());
-    scene.layers.push_back(builder.layer(layout.main, keys));
-    index(0);
-    for (const LayoutBlock& block : layout.blocks) {
-        SceneLayer layer = builder.layer(block.layout, keys);
-        layer.blockId = block.nodeId;
-        layer.n = block.n;
-        layer.origin = {block.x, block.y};
-        layer.header = builder.header(block, layer.headerBox);
-        scene.layers.push_back(std::move(layer));
-        index(scene.layers.size() - 1);
-    }
-    // Each node's occurrences are listed together: count them once per node.
-    for (const auto& [id, refs] : scene.byNode) {
-        const int count = occurrenceCount(scene, refs);
-        for (const NodeRef ref : refs) {
-            SceneNode& node = scene.layers[ref.layer].nodes[ref.index];
-            const bool regular = node.role == InstanceRole::Gate || node.role == InstanceRole::Leaf;
-            builder.finish(node, regular ? count : 1);
-        }
-    }
-    for (SceneLayer& layer : scene.layers) layer.bounds = layerBounds(layer);
-
-    // Fitting bounds: the main diagram's x extent and rows, each block's box.
+// What fitting shows: the main diagram's x extent and rows, each block's box.
+ContentRect fittedContent(const BlockedLayout& layout) {
     std::optional<Bounds> content;
     auto add = [&](const Bounds& b) {
         if (content)
@@ -386,10 +409,104 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
         add({block.x - kFitMarginX, block.y - kFitMarginY,
              block.x + block.layout.width + kFitMarginX,
              block.y + block.layout.height + kFitMarginY});
-    if (content)
-        scene.content = {content->left, content->top, content->right - content->left,
-                         content->bottom - content->top};
+    if (!content) return {};
+    return {content->left, content->top, content->right - content->left,
+            content->bottom - content->top};
+}
+
+// The scene of `project` laid out as `layout`, with the layers given in
+// `kept` (by layer index; laid out the same and drawing the same node values)
+// taken as they are and the others built. Share counts are counted afresh
+// over all layers: a kept occurrence's marks are made again only where its
+// count changed.
+CanvasScene assembleScene(const Project& project, const BlockedLayout& layout,
+                          const CharWidth& labelWidth,
+                          std::vector<std::optional<SceneLayer>> kept) {
+    CanvasScene scene;
+    scene.version = nextSceneVersion();
+    scene.farVersion = scene.version;
+    scene.project = project;
+    scene.labelWidth = labelWidth;
+    SceneBuilder builder(project, labelWidth);
+    std::vector<std::string> keys;
+    std::vector<char> built(kept.size(), 0);
+    scene.layers.reserve(kept.size());
+    for (std::size_t l = 0; l < kept.size(); ++l) {
+        SceneLayer layer;
+        if (kept[l]) {
+            layer = std::move(*kept[l]);
+        } else {
+            layer = builder.layer(layerLayout(layout, l), keys);
+            indexLayer(layer, keys);
+            built[l] = 1;
+        }
+        if (l > 0) {
+            const LayoutBlock& block = layout.blocks[l - 1];
+            layer.blockId = block.nodeId;
+            layer.n = block.n;
+            layer.origin = {block.x, block.y};
+            layer.header = builder.header(block, layer.headerBox);
+        }
+        scene.layers.push_back(std::move(layer));
+    }
+    forEachDrawnNode(scene, [&](const std::vector<NodeRef>& refs) {
+        const int count = occurrenceCount(scene, refs);
+        for (const NodeRef ref : refs) {
+            SceneNode& node = scene.layers[ref.layer].nodes[ref.index];
+            const bool regular = node.role == InstanceRole::Gate || node.role == InstanceRole::Leaf;
+            const int shareCount = regular ? count : 1;
+            if (built[ref.layer]) {
+                node.shareCount = shareCount;
+            } else if (node.shareCount != shareCount) {
+                node.marks.clear();
+                SceneBuilder::mark(node, shareCount);
+            }
+        }
+    });
+    // Marked in layer order: in any other order each occurrence waits on memory.
+    for (std::size_t l = 0; l < scene.layers.size(); ++l)
+        if (built[l])
+            for (SceneNode& node : scene.layers[l].nodes) SceneBuilder::mark(node, node.shareCount);
+    for (SceneLayer& layer : scene.layers) layer.bounds = layerBounds(layer);
+    scene.content = fittedContent(layout);
     return scene;
+}
+
+} // namespace
+
+void Bounds::include(const Bounds& other) {
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
+                             const CharWidth& labelWidth) {
+    return assembleScene(project, layout, labelWidth,
+                         std::vector<std::optional<SceneLayer>>(1 + layout.blocks.size()));
+}
+
+CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previousLayout,
+                               const Project& project, const BlockedLayout& layout,
+                               const CharWidth& labelWidth) {
+    std::vector<std::optional<SceneLayer>> kept(1 + layout.blocks.size());
+    if (previous.layers.size() == 1 + previousLayout.blocks.size()) {
+        const std::vector<std::string> changed =
+            changedNodeIds(previous.project.nodes, project.nodes);
+        for (std::size_t l = 0; l < kept.size(); ++l) {
+            const std::string blockId = l == 0 ? std::string() : layout.blocks[l - 1].nodeId;
+            for (std::size_t o = 0; o < previous.layers.size(); ++o) {
+                SceneLayer& old = previous.layers[o];
+                if (old.blockId != blockId || (o == 0) != (l == 0)) continue;
+                if (layerLayout(previousLayout, o) == layerLayout(layout, l) &&
+                    !drawsAnyOf(previous, o, changed))
+                    kept[l] = std::move(old);
+                break;
+            }
+        }
+    }
+    return assembleScene(project, layout, labelWidth, std::move(kept));
 }
 
 CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const Project& project,
@@ -401,9 +518,8 @@ CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const
     for (const Node& old : before.nodes) {
         const Node& node = *now++;
         if (&old == &node) continue;
-        const auto found = previous.byNode.find(node.id());
-        if (found == previous.byNode.end()) continue;
-        for (const NodeRef ref : found->second) changed[ref.layer].push_back(ref.index);
+        for (const NodeRef ref : nodeOccurrences(previous, node.id()))
+            changed[ref.layer].push_back(ref.index);
     }
     const SceneBuilder builder(project, labelWidth);
     bool farChanged = false;
@@ -497,22 +613,33 @@ std::vector<Point> documentOrigins(const CanvasScene& scene) {
 }
 
 std::optional<NodeRef> findPath(const CanvasScene& scene, const std::vector<std::string>& path) {
-    const auto found = scene.byPath.find(pathKey(path));
-    if (found == scene.byPath.end()) return std::nullopt;
-    return found->second.front();
+    const std::vector<NodeRef> found = pathOccurrences(scene, path);
+    return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 std::vector<NodeRef> pathOccurrences(const CanvasScene& scene,
                                      const std::optional<std::vector<std::string>>& path) {
     if (!path) return {};
-    const auto found = scene.byPath.find(pathKey(*path));
-    return found == scene.byPath.end() ? std::vector<NodeRef>{} : found->second;
+    const std::uint64_t hash = indexHash(pathKey(*path));
+    std::vector<NodeRef> found;
+    for (std::size_t l = 0; l < scene.layers.size(); ++l)
+        for (const IndexEntry& entry : scene.layers[l].paths.matching(hash))
+            if (scene.layers[l].nodes[entry.index].path == *path) found.push_back({l, entry.index});
+    return found;
+}
+
+std::vector<NodeRef> nodeOccurrences(const CanvasScene& scene, std::string_view nodeId) {
+    const std::uint64_t hash = indexHash(nodeId);
+    std::vector<NodeRef> found;
+    for (std::size_t l = 0; l < scene.layers.size(); ++l)
+        for (const IndexEntry& entry : scene.layers[l].nodeIds.matching(hash))
+            if (scene.layers[l].nodes[entry.index].nodeId == nodeId)
+                found.push_back({l, entry.index});
+    return found;
 }
 
 std::optional<NodeRef> firstOccurrence(const CanvasScene& scene, const std::string& nodeId) {
-    const auto found = scene.byNode.find(nodeId);
-    if (found == scene.byNode.end()) return std::nullopt;
-    for (const NodeRef ref : found->second)
+    for (const NodeRef ref : nodeOccurrences(scene, nodeId))
         if (nodeAt(scene, ref).role != InstanceRole::Marker) return ref;
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 // are made only for the occurrences painted in full (occurrenceTexts), since
 // a fitted large tree shows none of them. Qt-free.
 
+#include "ui/canvas/occurrence_index.hpp"
 #include "ui/canvas/view_transform.hpp"
 #include "ui/drawing/label_fit.hpp"
 #include "ui/drawing/node_figure.hpp"
@@ -17,7 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace zorvi::ui {
@@ -84,7 +85,9 @@ struct SceneLayer {
     std::vector<SceneNode> nodes;    // in layout order
     std::vector<draw::Shape> header; // break blocks: the handle above the root
     Bounds headerBox;
-    Bounds bounds; // union of the nodes' and the header's bounds
+    Bounds bounds;           // union of the nodes' and the header's bounds
+    OccurrenceIndex paths;   // by pathKey of each occurrence's path
+    OccurrenceIndex nodeIds; // by each occurrence's node id
 };
 
 struct CanvasScene {
@@ -97,10 +100,6 @@ struct CanvasScene {
     std::uint64_t farVersion = 0;
     std::vector<SceneLayer> layers; // main diagram, then the blocks by ascending n
     ContentRect content;            // what fitting shows, margins included
-    // A break block's root shares its path with the transfer-out markers of
-    // the same path: one path can name two occurrences.
-    std::unordered_map<std::string, std::vector<NodeRef>> byPath;
-    std::unordered_map<std::string, std::vector<NodeRef>> byNode; // in flattenLayout order
     // What the texts are made from.
     Project project;
     draw::CharWidth labelWidth;
@@ -109,6 +108,15 @@ struct CanvasScene {
 // `labelWidth` measures the 12 px label font (draw::measuredLabelWidth).
 CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout,
                              const draw::CharWidth& labelWidth);
+
+// After an edit that moves something: the scene of `project` laid out as
+// `layout`, keeping from `previous` (a scene laid out as `previousLayout`,
+// with the same `labelWidth`) every layer laid out the same whose nodes are
+// the same values, and building the others. Equal to
+// buildCanvasScene(project, layout, labelWidth).
+CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previousLayout,
+                               const Project& project, const BlockedLayout& layout,
+                               const draw::CharWidth& labelWidth);
 
 // After an edit that moves nothing (sameLayoutInputs(before, project)):
 // `previous`, the scene of `before`, with the occurrences of every node that
@@ -144,9 +152,13 @@ const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref);
 Point contentPosition(const CanvasScene& scene, NodeRef ref, const std::vector<Point>& origins);
 std::vector<Point> documentOrigins(const CanvasScene& scene);
 std::optional<NodeRef> findPath(const CanvasScene& scene, const std::vector<std::string>& path);
-// Every occurrence with exactly this path (selection marks all of them).
+// Every occurrence with exactly this path (selection marks all of them): a
+// break block's root shares its path with the transfer-out markers of the
+// same path, so one path can name two occurrences.
 std::vector<NodeRef> pathOccurrences(const CanvasScene& scene,
                                      const std::optional<std::vector<std::string>>& path);
+// Every occurrence of a node, in flattenLayout order.
+std::vector<NodeRef> nodeOccurrences(const CanvasScene& scene, std::string_view nodeId);
 // The first occurrence in flattenLayout order that is not a transfer-out marker.
 std::optional<NodeRef> firstOccurrence(const CanvasScene& scene, const std::string& nodeId);
 // The topmost occurrence whose hit box holds the point.

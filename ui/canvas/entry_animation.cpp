@@ -7,7 +7,8 @@ namespace zorvi::ui {
 
 std::unordered_set<std::string> drawnNodeIds(const CanvasScene& scene) {
     std::unordered_set<std::string> ids;
-    for (const auto& [id, refs] : scene.byNode) ids.insert(id);
+    for (const SceneLayer& layer : scene.layers)
+        for (const SceneNode& node : layer.nodes) ids.insert(node.nodeId);
     return ids;
 }
 

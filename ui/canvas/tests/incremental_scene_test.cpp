@@ -1,9 +1,11 @@
 // After an edit that moves nothing, the canvas keeps its layout and builds
-// again only the occurrences of the nodes that changed. Random edit
-// sequences on generated documents (renames, probabilities, gate types,
-// added children, links, unlinks, moves, breaks, undo and redo) check after
-// every step that such a kept layout equals a fresh one and that the updated
-// scene equals a full build.
+// again only the occurrences of the nodes that changed; after one that moves
+// something, it keeps the layers laid out as before that draw no changed
+// node. Random edit sequences on generated documents (renames, probabilities,
+// gate types, added children, links, unlinks, moves, breaks, a rename with an
+// added child in one commit, undo and redo)
+// check after every step that such a kept layout equals a fresh one and that
+// the updated or rebuilt scene equals a full build.
 
 #include "tests/support/generated_documents.hpp"
 #include "ui/canvas/canvas_scene.hpp"
@@ -15,8 +17,8 @@
 #include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -69,16 +71,20 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
             lines.push_back(out.str());
         }
     }
-    std::map<std::string, std::string> index; // ordered, to compare the hash maps
+    // Where each path and each node is found.
     auto refs = [](const std::vector<NodeRef>& list) {
         std::string text;
         for (const NodeRef ref : list)
             text += std::to_string(ref.layer) + ':' + std::to_string(ref.index) + ' ';
         return text;
     };
-    for (const auto& [key, list] : scene.byPath) index["path " + key] = refs(list);
-    for (const auto& [id, list] : scene.byNode) index["node " + id] = refs(list);
-    for (const auto& [key, text] : index) lines.push_back(key + " = " + text);
+    for (const SceneLayer& layer : scene.layers)
+        for (const SceneNode& node : layer.nodes) {
+            lines.push_back("path " + pathKey(node.path) + " = " +
+                            refs(pathOccurrences(scene, node.path)));
+            lines.push_back("node " + node.nodeId + " = " +
+                            refs(nodeOccurrences(scene, node.nodeId)));
+        }
     std::ostringstream content;
     content << scene.content.x << ',' << scene.content.y << ' ' << scene.content.width << 'x'
             << scene.content.height;
@@ -117,7 +123,7 @@ std::optional<DocState> randomStep(const DocState& state, std::mt19937& random) 
     const Node& gate = pick(gates);
     const std::string id = node.id();
     const std::string gateId = gate.id();
-    switch (std::uniform_int_distribution<int>(0, 11)(random)) {
+    switch (std::uniform_int_distribution<int>(0, 12)(random)) {
     case 0:
     case 1:
     case 2:
@@ -154,6 +160,11 @@ std::optional<DocState> randomStep(const DocState& state, std::mt19937& random) 
                       [&](const Project& p) { return toggleBreak(p, gateId, state.displayMode); });
     case 10:
         return undo(state);
+    case 11: // one commit that renames a node and moves others, as a batch of edits does
+        return commit(state, [&](const Project& p) -> std::optional<Project> {
+            const std::optional<Project> renamed = rename(p, id, labels[0]);
+            return renamed ? addChild(*renamed, gateId, NodeKind::Basic) : std::nullopt;
+        });
     default:
         return redo(state);
     }
@@ -168,6 +179,7 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
     CanvasScene scene = buildCanvasScene(state.project, layout, oddWidth);
     int kept = 0;
     int farKept = 0;
+    int layersKept = 0;
     for (int step = 0; step < steps; ++step) {
         const std::optional<DocState> next = randomStep(state, random);
         if (!next) continue;
@@ -188,8 +200,15 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
                     << "step " << step;
             }
         } else {
+            // Layers built before keep their nodes' storage when they are kept.
+            std::vector<const SceneNode*> storage;
+            for (const SceneLayer& layer : scene.layers) storage.push_back(layer.nodes.data());
+            scene = rebuildCanvasScene(std::move(scene), layout, after, fresh, oddWidth);
             layout = fresh;
-            scene = buildCanvasScene(after, layout, oddWidth);
+            for (const SceneLayer& layer : scene.layers)
+                if (!layer.nodes.empty() &&
+                    std::find(storage.begin(), storage.end(), layer.nodes.data()) != storage.end())
+                    ++layersKept;
         }
         const std::vector<std::string> expected =
             describeScene(buildCanvasScene(after, fresh, oddWidth));
@@ -200,9 +219,11 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
         state = *next;
     }
     // The sequence must have exercised the kept layout, not only full builds,
-    // and the far picture kept across edits of texts.
+    // the far picture kept across edits of texts, and layers kept across
+    // edits that move something.
     EXPECT_GT(kept, steps / 8);
     EXPECT_GT(farKept, 0);
+    EXPECT_GT(layersKept, 0);
 }
 
 TEST(IncrementalScene, RandomEditsOnAGeneratedDocumentEqualAFullBuild) {
