@@ -4,9 +4,11 @@
 // 16 ms.
 
 #include "tests/support/generated_documents.hpp"
+#include "tests/support/store_edits.hpp"
 #include "ui/canvas/canvas_painter.hpp"
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/drawing/label_width.hpp"
+#include "ui/editing/operations.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <QImage>
@@ -114,6 +116,28 @@ void BM_PaintFittedGeneratedSceneAfresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintFittedGeneratedSceneAfresh)->Unit(benchmark::kMillisecond);
+
+// After an added child (and its undo, in turn) on the generated 20,000-node
+// document with eight break blocks: the scene built again from the one
+// before, both layouts made beforehand. The edited gate is an input of the
+// top event, as in the window's benchmark.
+void BM_RebuildGeneratedSceneAfterAddChild(benchmark::State& state) {
+    const Project before = testing::generateDocument(20000, 8);
+    const std::string gate = testing::editedNode(before, testing::StoreEdit::AddChild);
+    const Project after = *addChild(before, gate, NodeKind::Basic);
+    const BlockedLayout layouts[] = {layoutWithBlocks(before), layoutWithBlocks(after)};
+    const Project* projects[] = {&before, &after};
+    const draw::CharWidth width = draw::measuredLabelWidth();
+    CanvasScene scene = buildCanvasScene(before, layouts[0], width);
+    std::size_t now = 0;
+    for (auto _ : state) {
+        const std::size_t next = 1 - now;
+        scene = rebuildCanvasScene(std::move(scene), layouts[now], *projects[next], layouts[next],
+                                   width);
+        now = next;
+    }
+}
+BENCHMARK(BM_RebuildGeneratedSceneAfterAddChild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zorvi::ui
