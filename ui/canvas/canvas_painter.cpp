@@ -61,6 +61,13 @@ void keepOnePerPixel(const std::vector<SceneNode>& nodes, const CanvasPaintState
     });
 }
 
+// Whether occurrences of the layer are entering (animated).
+bool entering(const CanvasPaintState& state, std::size_t layer) {
+    if (!state.entries || layer >= state.entries->size()) return false;
+    const std::vector<double>& delays = (*state.entries)[layer];
+    return std::any_of(delays.begin(), delays.end(), [](double delay) { return delay >= 0; });
+}
+
 } // namespace
 
 void CanvasPainter::paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport) {
@@ -86,11 +93,11 @@ void CanvasPainter::paint(QPainter& painter, const CanvasScene& scene,
     paintGrid(painter, state.view, viewport);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (!paintFarPicture(painter, scene, state, viewport)) {
-        const Point topLeft = toContent(state.view, {0, 0});
-        const Point bottomRight = toContent(state.view, {viewport.width(), viewport.height()});
-        paintLayers(painter, scene, state, {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
-    }
+    const Point topLeft = toContent(state.view, {0, 0});
+    const Point bottomRight = toContent(state.view, {viewport.width(), viewport.height()});
+    const Bounds visible{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    if (!paintFarPicture(painter, scene, state, viewport, visible))
+        paintLayers(painter, scene, state, visible);
     painter.save();
     painter.translate(state.view.tx, state.view.ty);
     painter.scale(state.view.k, state.view.k);
@@ -107,23 +114,24 @@ void CanvasPainter::paint(QPainter& painter, const CanvasScene& scene,
 }
 
 void CanvasPainter::paintLayers(QPainter& painter, const CanvasScene& scene,
-                                const CanvasPaintState& state, const Bounds& visible) {
+                                const CanvasPaintState& state, const Bounds& visible,
+                                std::optional<std::size_t> only) {
     painter.save();
     painter.translate(state.view.tx, state.view.ty);
     painter.scale(state.view.k, state.view.k);
     for (std::size_t l = 0; l < scene.layers.size(); ++l)
-        paintLayer(painter, scene, l, state, visible);
+        if (!only || l == *only) paintLayer(painter, scene, l, state, visible);
     painter.restore();
 }
 
 bool CanvasPainter::paintFarPicture(QPainter& painter, const CanvasScene& scene,
-                                    const CanvasPaintState& state, QSizeF viewport) {
+                                    const CanvasPaintState& state, QSizeF viewport,
+                                    const Bounds& visible) {
     // Only the flat far form: no texts, no shadows, no hover glow (soft
-    // edges would blend differently over the grid) and no entry animation.
+    // edges would blend differently over the grid); a layer with occurrences
+    // entering is painted as it is each frame.
     const ViewTransform& view = state.view;
-    if (showsNodeDetail(view.k) || state.hovered || (state.entries && !state.entries->empty()) ||
-        scene.layers.empty())
-        return false;
+    if (showsNodeDetail(view.k) || state.hovered || scene.layers.empty()) return false;
     std::optional<Bounds> all;
     for (std::size_t l = 0; l < scene.layers.size(); ++l) {
         const Bounds b = scene.layers[l].bounds.moved(state.origins[l].x, state.origins[l].y);
@@ -139,33 +147,61 @@ bool CanvasPainter::paintFarPicture(QPainter& painter, const CanvasScene& scene,
     if (topLeft.x < 0 || topLeft.y < 0 || bottomRight.x > viewport.width() ||
         bottomRight.y > viewport.height())
         return false;
-    constexpr double kRoom = 2; // pixels around the diagram for its strokes
+    std::vector<FarLayer> kept;
+    kept.reserve(scene.layers.size());
+    for (std::size_t l = 0; l < scene.layers.size(); ++l) {
+        if (entering(state, l)) {
+            paintLayers(painter, scene, state, visible, l);
+            continue;
+        }
+        FarLayer wanted = farLayer(scene, l, state);
+        const auto found = std::find_if(far_.begin(), far_.end(), [&](const FarLayer& held) {
+            return held.version == wanted.version && held.view == wanted.view &&
+                   held.origin.x == wanted.origin.x && held.origin.y == wanted.origin.y &&
+                   held.selected == wanted.selected && held.size == wanted.size;
+        });
+        if (found != far_.end()) {
+            wanted.image = std::move(found->image);
+        } else {
+            wanted.image = QImage(wanted.size, QImage::Format_ARGB32_Premultiplied);
+            wanted.image.fill(Qt::transparent);
+            QPainter p(&wanted.image);
+            CanvasPaintState own;
+            own.view = wanted.view;
+            own.origins = state.origins;
+            own.selected = wanted.selected;
+            const Point from = toContent(own.view, {0, 0});
+            const Point to = toContent(own.view, {static_cast<double>(wanted.image.width()),
+                                                  static_cast<double>(wanted.image.height())});
+            paintLayers(p, scene, own, {from.x, from.y, to.x, to.y}, l);
+        }
+        painter.drawImage(wanted.at, wanted.image);
+        kept.push_back(std::move(wanted));
+    }
+    far_ = std::move(kept);
+    return true;
+}
+
+CanvasPainter::FarLayer CanvasPainter::farLayer(const CanvasScene& scene, std::size_t l,
+                                                const CanvasPaintState& state) {
+    const ViewTransform& view = state.view;
+    const Point origin = state.origins[l];
+    const Bounds bounds = scene.layers[l].bounds.moved(origin.x, origin.y);
+    const Point topLeft = toScreen(view, {bounds.left, bounds.top});
+    const Point bottomRight = toScreen(view, {bounds.right, bounds.bottom});
+    constexpr double kRoom = 2; // pixels around the layer for its strokes
     const double left = std::floor(topLeft.x) - kRoom;
     const double top = std::floor(topLeft.y) - kRoom;
-    const double width = std::ceil(bottomRight.x - topLeft.x) + 2 * kRoom + 1;
-    const double height = std::ceil(bottomRight.y - topLeft.y) + 2 * kRoom + 1;
-
-    const ViewTransform own{view.tx - left, view.ty - top, view.k};
-    if (far_.image.isNull() || far_.sceneVersion != scene.farVersion || !(far_.view == own) ||
-        far_.origins != state.origins || far_.selected != state.selected) {
-        far_.image = QImage(static_cast<int>(width), static_cast<int>(height),
-                            QImage::Format_ARGB32_Premultiplied);
-        far_.image.fill(Qt::transparent);
-        QPainter p(&far_.image);
-        CanvasPaintState ownState;
-        ownState.view = own;
-        ownState.origins = state.origins;
-        ownState.selected = state.selected;
-        const Point from = toContent(own, {0, 0});
-        const Point to = toContent(own, {width, height});
-        paintLayers(p, scene, ownState, {from.x, from.y, to.x, to.y});
-        far_.sceneVersion = scene.farVersion;
-        far_.view = own;
-        far_.origins = state.origins;
-        far_.selected = state.selected;
-    }
-    painter.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), far_.image);
-    return true;
+    FarLayer layer;
+    layer.version = scene.layers[l].farVersion;
+    layer.view = {view.tx - left, view.ty - top, view.k};
+    layer.origin = origin;
+    for (const NodeRef ref : state.selected)
+        if (ref.layer == l) layer.selected.push_back(ref);
+    layer.size = QSize(static_cast<int>(std::ceil(bottomRight.x - topLeft.x) + 2 * kRoom + 1),
+                       static_cast<int>(std::ceil(bottomRight.y - topLeft.y) + 2 * kRoom + 1));
+    layer.at = QPoint(static_cast<int>(left), static_cast<int>(top));
+    return layer;
 }
 
 const std::vector<draw::Shape>& CanvasPainter::textsOf(const CanvasScene& scene, NodeRef ref) {

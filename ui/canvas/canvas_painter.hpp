@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QSizeF>
 #include <cstdint>
 #include <optional>
@@ -39,22 +40,28 @@ public:
                QSizeF viewport);
 
 private:
-    // Far out the diagram is painted once into an image while only the
-    // whole-pixel part of the pan changes, and the image is copied each frame.
-    struct FarPicture {
-        std::uint64_t sceneVersion = 0; // the scene's farVersion
-        ViewTransform view; // the image's own: its top left is screen pixel `at`
-        std::vector<Point> origins;
-        std::vector<NodeRef> selected;
-        QImage image;
+    // Far out each layer is painted once into an image while only the
+    // whole-pixel part of the pan changes, and the images are copied each
+    // frame; after an edit only the layers it changed are painted again.
+    // Far out nothing is antialiased, so the copies show the same pixels as
+    // painting the layers in turn.
+    struct FarLayer {
+        std::uint64_t version = 0; // the layer's farVersion
+        ViewTransform view;        // the image's own: its top left is screen pixel `at`
+        Point origin{0, 0};
+        std::vector<NodeRef> selected; // those in the layer
+        QSize size;
+        QImage image; // none until painted
         QPoint at;
     };
 
     void paintGrid(QPainter& painter, const ViewTransform& view, QSizeF viewport);
+    // All layers, or only `only`.
     void paintLayers(QPainter& painter, const CanvasScene& scene, const CanvasPaintState& state,
-                     const Bounds& visible);
+                     const Bounds& visible, std::optional<std::size_t> only = std::nullopt);
+    FarLayer farLayer(const CanvasScene& scene, std::size_t layer, const CanvasPaintState& state);
     bool paintFarPicture(QPainter& painter, const CanvasScene& scene, const CanvasPaintState& state,
-                         QSizeF viewport);
+                         QSizeF viewport, const Bounds& visible);
     void paintLayer(QPainter& painter, const CanvasScene& scene, std::size_t layer,
                     const CanvasPaintState& state, const Bounds& visible);
     // The texts of an occurrence painted in full, kept while the scene stays
@@ -64,7 +71,7 @@ private:
     QBrush gridBrush_; // one cell of the dot grid at gridZoom_
     double gridZoom_ = 0;
     std::vector<std::size_t> visible_; // reused between frames
-    FarPicture far_;
+    std::vector<FarLayer> far_;
     std::uint64_t textsVersion_ = 0;
     std::unordered_map<std::uint64_t, std::vector<draw::Shape>> texts_;
 };

@@ -424,7 +424,6 @@ CanvasScene assembleScene(const Project& project, const BlockedLayout& layout,
                           std::vector<std::optional<SceneLayer>> kept) {
     CanvasScene scene;
     scene.version = nextSceneVersion();
-    scene.farVersion = scene.version;
     scene.project = project;
     scene.labelWidth = labelWidth;
     SceneBuilder builder(project, labelWidth);
@@ -438,10 +437,12 @@ CanvasScene assembleScene(const Project& project, const BlockedLayout& layout,
         } else {
             layer = builder.layer(layerLayout(layout, l), keys);
             indexLayer(layer, keys);
+            layer.farVersion = nextSceneVersion();
             built[l] = 1;
         }
         if (l > 0) {
             const LayoutBlock& block = layout.blocks[l - 1];
+            if (layer.n != block.n) layer.farVersion = nextSceneVersion(); // the header's number
             layer.blockId = block.nodeId;
             layer.n = block.n;
             layer.origin = {block.x, block.y};
@@ -522,22 +523,19 @@ CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const
             changed[ref.layer].push_back(ref.index);
     }
     const SceneBuilder builder(project, labelWidth);
-    bool farChanged = false;
+    previous.version = nextSceneVersion();
     for (std::size_t l = 0; l < previous.layers.size(); ++l) {
         if (changed[l].empty()) continue;
         SceneLayer& layer = previous.layers[l];
         const Bounds bounds = layer.bounds;
-        farChanged = builder.refresh(layer, l == 0 ? layout.main : layout.blocks[l - 1].layout,
-                                     std::move(changed[l])) ||
-                     farChanged;
+        bool farChanged = builder.refresh(layer, layerLayout(layout, l), std::move(changed[l]));
         layer.bounds = layerBounds(layer);
         const Bounds& after = layer.bounds;
         farChanged = farChanged || after.left != bounds.left || after.top != bounds.top ||
                      after.right != bounds.right || after.bottom != bounds.bottom;
+        if (farChanged) layer.farVersion = nextSceneVersion();
     }
     previous.project = project;
-    previous.version = nextSceneVersion();
-    if (farChanged) previous.farVersion = previous.version;
     return previous;
 }
 

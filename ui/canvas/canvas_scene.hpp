@@ -88,16 +88,17 @@ struct SceneLayer {
     Bounds bounds;           // union of the nodes' and the header's bounds
     OccurrenceIndex paths;   // by pathKey of each occurrence's path
     OccurrenceIndex nodeIds; // by each occurrence's node id
+    // A number no other layer has had, new whenever what a far view draws of
+    // this layer changes (positions, outlines, connectors, gate symbols, its
+    // header, its bounds); an edit of texts alone, or of another layer, keeps
+    // it, so that a far picture of the layer stays valid.
+    std::uint64_t farVersion = 0;
 };
 
 struct CanvasScene {
     // A new number for every scene built or updated, so that a picture of it
     // can be kept while it stays the same.
     std::uint64_t version = 0;
-    // A new number whenever what a far view draws changes (positions,
-    // outlines, connectors, gate symbols, a layer's bounds); an edit of
-    // texts alone keeps it, so a far picture of the scene stays valid.
-    std::uint64_t farVersion = 0;
     std::vector<SceneLayer> layers; // main diagram, then the blocks by ascending n
     ContentRect content;            // what fitting shows, margins included
     // What the texts are made from.
@@ -113,7 +114,8 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
 // `layout`, keeping from `previous` (a scene laid out as `previousLayout`,
 // with the same `labelWidth`) every layer laid out the same whose nodes are
 // the same values, and building the others. Equal to
-// buildCanvasScene(project, layout, labelWidth).
+// buildCanvasScene(project, layout, labelWidth), but for the kept layers'
+// `farVersion`.
 CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previousLayout,
                                const Project& project, const BlockedLayout& layout,
                                const draw::CharWidth& labelWidth);
@@ -122,8 +124,9 @@ CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previo
 // `previous`, the scene of `before`, with the occurrences of every node that
 // is a new value in `project` built again, and the connectors into their
 // inputs. `layout` is the layout both documents share. Equal to
-// buildCanvasScene(project, layout, labelWidth), but for `farVersion`, which
-// stays when the far form of every rebuilt occurrence stays.
+// buildCanvasScene(project, layout, labelWidth), but for each layer's
+// `farVersion`, which stays when the far form of every rebuilt occurrence in
+// it stays.
 CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const Project& project,
                               const BlockedLayout& layout, const draw::CharWidth& labelWidth);
 

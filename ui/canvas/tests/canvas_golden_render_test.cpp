@@ -9,6 +9,7 @@
 #include "tests/support/generated_documents.hpp"
 #include "ui/canvas/canvas_painter.hpp"
 #include "ui/canvas/canvas_scene.hpp"
+#include "ui/canvas/entry_animation.hpp"
 #include "ui/drawing/label_width.hpp"
 #include "ui/editing/operations.hpp"
 #include "ui/layout/layout_inputs.hpp"
@@ -47,16 +48,28 @@ public:
     const CanvasScene& scene() const { return scene_; }
     void setScene(CanvasScene scene) { scene_ = std::move(scene); }
 
-    QImage render(const View& v) {
+    ViewTransform viewOf(const View& v) const {
+        const ContentRect& c = scene_.content;
+        ViewTransform view =
+            v.k == 0 ? fitRect({}, c, kWidth, kHeight)
+                     : ViewTransform{kWidth / 2.0 - v.k * (c.x + v.fx * c.width),
+                                     kHeight / 2.0 - v.k * (c.y + v.fy * c.height), v.k};
+        view.tx += v.panX;
+        view.ty += v.panY;
+        return view;
+    }
+
+    QImage render(const View& v) { return render(viewOf(v)); }
+
+    // `entries`: occurrences entering, at `elapsedMs` of their animation.
+    QImage render(const ViewTransform& view, const EntryDelays* entries = nullptr,
+                  double elapsedMs = 0) {
         CanvasPaintState state;
+        state.entries = entries;
+        state.entryElapsedMs = elapsedMs;
         state.origins = documentOrigins(scene_);
         if (!scene_.layers.front().nodes.empty()) state.selected = {NodeRef{0, 0}};
-        const ContentRect& c = scene_.content;
-        state.view = v.k == 0 ? fitRect({}, c, kWidth, kHeight)
-                              : ViewTransform{kWidth / 2.0 - v.k * (c.x + v.fx * c.width),
-                                              kHeight / 2.0 - v.k * (c.y + v.fy * c.height), v.k};
-        state.view.tx += v.panX;
-        state.view.ty += v.panY;
+        state.view = view;
         QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         painter_.paint(painter, scene_, state, image.size());
@@ -136,14 +149,66 @@ TEST(CanvasGoldenRender, AnEditedDocumentIsPaintedAsAFreshPainterPaintsIt) {
     for (const View& v : {View{"near", 0.8, 0.8, 0.7}, View{"fit"}}) {
         Renderer kept(before, DisplayMode::Full);
         kept.render(v);
-        kept.setScene(updateCanvasScene(kept.scene(), before, after, layout,
-                                        draw::measuredLabelWidth()));
+        kept.setScene(
+            updateCanvasScene(kept.scene(), before, after, layout, draw::measuredLabelWidth()));
         const QImage edited = kept.render(v);
         EXPECT_TRUE(edited == Renderer(after, DisplayMode::Full).render(v)) << v.name;
         if (v.k != 0) { // close up the new labels show
             EXPECT_FALSE(edited == Renderer(before, DisplayMode::Full).render(v)) << v.name;
         }
     }
+}
+
+// After an edit that moves something in one break block, the far pictures a
+// painter keeps of the layers the edit left alone serve again, and the
+// picture is the one a fresh painter makes of a fresh scene.
+TEST(CanvasGoldenRender, AfterAnEditThatMovesSomethingAPainterPaintsWhatAFreshOneDoes) {
+    const Project before = testing::generateDocument(600, 3, 7);
+    ASSERT_TRUE(before.breaks && !before.breaks->empty());
+    const Project after = *addChild(before, before.breaks->front().first, NodeKind::Basic);
+    const BlockedLayout layoutBefore = layoutWithBlocks(before, DisplayMode::Full);
+    Renderer kept(before, DisplayMode::Full);
+    const ViewTransform far = kept.viewOf(View{"fit"});
+    ASSERT_FALSE(showsNodeDetail(far.k));
+    const QImage unedited = kept.render(far);
+    kept.setScene(rebuildCanvasScene(kept.scene(), layoutBefore, after,
+                                     layoutWithBlocks(after, DisplayMode::Full),
+                                     draw::measuredLabelWidth()));
+    const QImage edited = kept.render(far);
+    EXPECT_TRUE(edited == Renderer(after, DisplayMode::Full).render(far));
+    EXPECT_FALSE(edited == unedited);
+
+    // Then every gate's symbol changes and nothing moves: no far picture is
+    // the same size as before and still shows the old symbols.
+    Project retyped = after;
+    for (const Node& node : after.nodes)
+        if (node.isGate())
+            retyped = *setGateType(retyped, node.id(),
+                                   node.gateType() == GateType::Or ? GateType::And : GateType::Or);
+    ASSERT_TRUE(sameLayoutInputs(after, retyped));
+    kept.setScene(updateCanvasScene(kept.scene(), after, retyped,
+                                    layoutWithBlocks(after, DisplayMode::Full),
+                                    draw::measuredLabelWidth()));
+    const QImage retypedPicture = kept.render(far);
+    EXPECT_TRUE(retypedPicture == Renderer(retyped, DisplayMode::Full).render(far));
+    EXPECT_FALSE(retypedPicture == edited);
+}
+
+// Far out, a layer with occurrences entering is painted each frame and the
+// others from their pictures: once the entry has ended, the frame is the
+// still picture; while it runs, only the entering layer differs.
+TEST(CanvasGoldenRender, AFarViewWithOccurrencesEnteringIsPaintedLayerByLayer) {
+    const Project project = testing::generateDocument(600, 3, 7);
+    Renderer renderer(project, DisplayMode::Full);
+    const ViewTransform far = renderer.viewOf(View{"fit"});
+    ASSERT_GE(renderer.scene().layers.size(), 2u);
+    EntryDelays entries;
+    for (const SceneLayer& layer : renderer.scene().layers)
+        entries.emplace_back(layer.nodes.size(), -1.0);
+    for (double& delay : entries[1]) delay = 0; // the first block enters
+    const QImage still = renderer.render(far);
+    EXPECT_TRUE(renderer.render(far, &entries, entry::durationMs + 1) == still);
+    EXPECT_FALSE(renderer.render(far, &entries, entry::durationMs / 4) == still);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -92,15 +93,14 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
     return lines;
 }
 
-// What a far view draws: each layer's bounds and each occurrence's far form.
-std::vector<std::string> describeFarForm(const CanvasScene& scene) {
-    std::vector<std::string> lines;
-    for (const SceneLayer& layer : scene.layers) {
-        std::ostringstream bounds;
-        put(bounds, layer.bounds);
-        lines.push_back(bounds.str());
-        for (const SceneNode& node : layer.nodes) lines.push_back(farForm(node));
-    }
+// What a far view draws of a layer: its bounds, its header and each
+// occurrence's far form.
+std::vector<std::string> describeFarForm(const SceneLayer& layer) {
+    std::ostringstream head;
+    put(head, layer.bounds);
+    put(head, layer.header);
+    std::vector<std::string> lines{head.str()};
+    for (const SceneNode& node : layer.nodes) lines.push_back(farForm(node));
     return lines;
 }
 
@@ -186,19 +186,14 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
         const Project& before = state.project;
         const Project& after = next->project;
         const BlockedLayout fresh = layoutWithBlocks(after, mode);
+        std::map<std::uint64_t, std::vector<std::string>> farBefore; // by far version
+        for (const SceneLayer& layer : scene.layers)
+            farBefore[layer.farVersion] = describeFarForm(layer);
         if (sameLayoutInputs(before, after)) {
             ++kept;
             ASSERT_EQ(layout, fresh) << "step " << step;
             ASSERT_EQ(layoutTree(before, DisplayMode::Full), layoutTree(after, DisplayMode::Full));
-            const std::vector<std::string> farBefore = describeFarForm(scene);
-            const std::uint64_t farVersion = scene.farVersion;
             scene = updateCanvasScene(std::move(scene), before, after, layout, oddWidth);
-            // A kept far picture must show what a full build would draw far out.
-            if (scene.farVersion == farVersion) {
-                ++farKept;
-                ASSERT_EQ(describeFarForm(buildCanvasScene(after, fresh, oddWidth)), farBefore)
-                    << "step " << step;
-            }
         } else {
             // Layers built before keep their nodes' storage when they are kept.
             std::vector<const SceneNode*> storage;
@@ -210,8 +205,16 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
                     std::find(storage.begin(), storage.end(), layer.nodes.data()) != storage.end())
                     ++layersKept;
         }
-        const std::vector<std::string> expected =
-            describeScene(buildCanvasScene(after, fresh, oddWidth));
+        // A far picture kept for a layer must show what a full build draws of it.
+        const CanvasScene full = buildCanvasScene(after, fresh, oddWidth);
+        for (std::size_t l = 0; l < scene.layers.size(); ++l) {
+            const auto found = farBefore.find(scene.layers[l].farVersion);
+            if (found == farBefore.end()) continue;
+            ++farKept;
+            ASSERT_EQ(describeFarForm(full.layers[l]), found->second)
+                << "step " << step << ", layer " << l;
+        }
+        const std::vector<std::string> expected = describeScene(full);
         const std::vector<std::string> got = describeScene(scene);
         ASSERT_EQ(got.size(), expected.size()) << "step " << step;
         for (std::size_t i = 0; i < got.size(); ++i)
@@ -219,8 +222,8 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
         state = *next;
     }
     // The sequence must have exercised the kept layout, not only full builds,
-    // the far picture kept across edits of texts, and layers kept across
-    // edits that move something.
+    // far pictures kept across edits, and layers kept across edits that move
+    // something.
     EXPECT_GT(kept, steps / 8);
     EXPECT_GT(farKept, 0);
     EXPECT_GT(layersKept, 0);
