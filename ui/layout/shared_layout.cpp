@@ -24,8 +24,13 @@ std::shared_ptr<const BlockedLayout> sharedLayoutWithBlocks(const Project& proje
     thread_local std::array<std::weak_ptr<const LaidOut>, 2> last;
     std::weak_ptr<const LaidOut>& entry = last[mode == DisplayMode::Full ? 0 : 1];
     std::shared_ptr<const LaidOut> held = entry.lock();
-    if (!held || !sameLayoutInputs(held->project, project)) {
+    if (!held) {
         held = std::make_shared<const LaidOut>(LaidOut{project, layoutWithBlocks(project, mode)});
+        entry = held;
+    } else if (!sameLayoutInputs(held->project, project)) {
+        // The diagrams the edit left alone are taken from the layout before.
+        held = std::make_shared<const LaidOut>(
+            LaidOut{project, relayoutWithBlocks(held->project, held->layout, project, mode)});
         entry = held;
     }
     return {held, &held->layout};

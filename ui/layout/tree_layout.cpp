@@ -2,6 +2,7 @@
 
 #include "ui/layout/layout_subtree.hpp"
 #include "ui/layout/path_to.hpp"
+#include "ui/model/node_changes.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -15,52 +16,114 @@ TreeLayout layoutTree(const Project& project, DisplayMode mode) {
     return normalizeLayout(layoutSubtree({project.topEventId}, context));
 }
 
-BlockedLayout layoutWithBlocks(const Project& project, DisplayMode mode, bool compact) {
+namespace {
+
+// The break entries that cut something out, in document order: those naming
+// an intermediate event, each id once. Entries for events that are gone or no
+// longer intermediate are left for the next edit to remove; they cut nothing
+// out.
+struct CutOut {
+    std::vector<std::string_view> order;
+    std::vector<const BreakBlock*> entries;
+    std::unordered_set<std::string_view> set;
+};
+
+CutOut cutOut(const Project& project) {
+    CutOut cut;
+    if (!project.breaks) return cut;
+    for (const auto& [id, block] : *project.breaks) {
+        const Node* node = project.nodes.find(id);
+        if (node != nullptr && node->kind() == NodeKind::Intermediate &&
+            cut.set.insert(id).second) {
+            cut.order.push_back(id);
+            cut.entries.push_back(&block);
+        }
+    }
+    return cut;
+}
+
+// A diagram laid out before, to take as it is when what it was made from is
+// the same; every node the layout reads is one it draws, so a diagram that
+// draws no changed node is laid out the same.
+struct Reusable {
+    const BlockedLayout& layout;
+    std::unordered_set<std::string_view> changed; // ids whose node differs
+    bool sameCuts = false;                        // the same events cut out
+
+    bool drawsNoChange(const TreeLayout& diagram) const {
+        return std::none_of(diagram.instances.begin(), diagram.instances.end(),
+                            [&](const LayoutInstance& i) { return changed.contains(i.nodeId); });
+    }
+    const TreeLayout* main() const {
+        return sameCuts && drawsNoChange(layout.main) ? &layout.main : nullptr;
+    }
+    // The block of `id` when its root is reached by the same path.
+    const TreeLayout* block(std::string_view id, const std::vector<std::string>& path) const {
+        if (!sameCuts) return nullptr;
+        for (const LayoutBlock& block : layout.blocks)
+            if (block.nodeId == id && !block.layout.instances.empty() &&
+                block.layout.instances.front().path == path && drawsNoChange(block.layout))
+                return &block.layout;
+        return nullptr;
+    }
+};
+
+BlockedLayout blockedLayout(const Project& project, DisplayMode mode, bool compact,
+                            const Reusable* previous) {
     BlockedLayout result;
     if (!project.nodes.contains(project.topEventId)) return result;
     const LayoutMetrics metrics = compact ? compactMetrics : standardMetrics;
+    const CutOut cut = cutOut(project);
 
-    // Entries for events that are gone or no longer intermediate are left
-    // for the next edit to remove; they cut nothing out.
-    std::vector<std::string_view> order;
-    std::vector<const BreakBlock*> entries;
-    std::unordered_set<std::string_view> breakSet;
-    if (project.breaks) {
-        for (const auto& [id, block] : *project.breaks) {
-            const Node* node = project.nodes.find(id);
-            if (node != nullptr && node->kind() == NodeKind::Intermediate &&
-                breakSet.insert(id).second) {
-                order.push_back(id);
-                entries.push_back(&block);
-            }
-        }
+    if (const TreeLayout* kept = previous ? previous->main() : nullptr) {
+        result.main = *kept;
+    } else {
+        SubtreeContext mainContext{
+            .nodes = project.nodes, .mode = mode, .breakSet = &cut.set, .metrics = metrics};
+        result.main = normalizeLayout(layoutSubtree({project.topEventId}, mainContext));
     }
 
-    SubtreeContext mainContext{
-        .nodes = project.nodes, .mode = mode, .breakSet = &breakSet, .metrics = metrics};
-    result.main = normalizeLayout(layoutSubtree({project.topEventId}, mainContext));
-
-    const auto paths = pathsTo(project.nodes, project.topEventId, order);
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto paths = pathsTo(project.nodes, project.topEventId, cut.order);
+    for (std::size_t i = 0; i < cut.order.size(); ++i) {
         if (!paths[i]) continue; // unreachable: no block
+        const BreakBlock& entry = *cut.entries[i];
+        LayoutBlock& block = result.blocks.emplace_back(
+            LayoutBlock{std::string(cut.order[i]), entry.n, entry.x, entry.y, {}});
+        if (const TreeLayout* kept =
+                previous ? previous->block(cut.order[i], *paths[i]) : nullptr) {
+            block.layout = *kept;
+            continue;
+        }
         SubtreeContext context{.nodes = project.nodes,
                                .mode = mode,
-                               .breakSet = &breakSet,
-                               .blockRoot = order[i],
+                               .breakSet = &cut.set,
+                               .blockRoot = cut.order[i],
                                .metrics = metrics};
-        const BreakBlock& entry = *entries[i];
-        result.blocks.push_back({std::string(order[i]), entry.n, entry.x, entry.y,
-                                 normalizeLayout(layoutSubtree(*paths[i], context))});
+        block.layout = normalizeLayout(layoutSubtree(*paths[i], context));
     }
     std::stable_sort(result.blocks.begin(), result.blocks.end(),
                      [](const LayoutBlock& a, const LayoutBlock& b) { return a.n < b.n; });
     return result;
 }
 
+} // namespace
+
+BlockedLayout layoutWithBlocks(const Project& project, DisplayMode mode, bool compact) {
+    return blockedLayout(project, mode, compact, nullptr);
+}
+
+BlockedLayout relayoutWithBlocks(const Project& before, const BlockedLayout& previous,
+                                 const Project& project, DisplayMode mode, bool compact) {
+    Reusable reusable{previous, {}, before.topEventId == project.topEventId};
+    const std::vector<std::string> changed = changedNodeIds(before.nodes, project.nodes);
+    reusable.changed.insert(changed.begin(), changed.end());
+    if (reusable.sameCuts) reusable.sameCuts = cutOut(before).set == cutOut(project).set;
+    return blockedLayout(project, mode, compact, &reusable);
+}
+
 std::vector<LayoutInstance> flattenLayout(const BlockedLayout& layout) {
     std::size_t total = layout.main.instances.size();
-    for (const LayoutBlock& block : layout.blocks)
-        total += block.layout.instances.size();
+    for (const LayoutBlock& block : layout.blocks) total += block.layout.instances.size();
     std::vector<LayoutInstance> all;
     all.reserve(total);
     all.insert(all.end(), layout.main.instances.begin(), layout.main.instances.end());

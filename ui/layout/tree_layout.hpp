@@ -20,6 +20,14 @@ TreeLayout layoutTree(const Project& project, DisplayMode mode = DisplayMode::Fu
 BlockedLayout layoutWithBlocks(const Project& project, DisplayMode mode = DisplayMode::Full,
                                bool compact = false);
 
+// The same as layoutWithBlocks(project, mode, compact), taking from
+// `previous`, the layout of `before` made with the same mode and metrics,
+// each diagram that draws no node the edit changed, with the same top event,
+// the same events cut out and, for a block, the same path to its root.
+BlockedLayout relayoutWithBlocks(const Project& before, const BlockedLayout& previous,
+                                 const Project& project, DisplayMode mode = DisplayMode::Full,
+                                 bool compact = false);
+
 // Every instance in canvas coordinates: the main diagram's, then each
 // block's moved to the block's position.
 std::vector<LayoutInstance> flattenLayout(const BlockedLayout& layout);

@@ -1,6 +1,6 @@
 // After an edit that moves nothing, the canvas keeps its layout and builds
 // again only the occurrences of the nodes that changed; after one that moves
-// something, it keeps the layers laid out as before that draw no changed
+// something, it lays out again and keeps the layers that draw no changed
 // node. Random edit sequences on generated documents (renames, probabilities,
 // gate types, added children, links, unlinks, moves, breaks, a rename with an
 // added child in one commit, undo and redo)
@@ -195,6 +195,8 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
             ASSERT_EQ(layoutTree(before, DisplayMode::Full), layoutTree(after, DisplayMode::Full));
             scene = updateCanvasScene(std::move(scene), before, after, layout, oddWidth);
         } else {
+            // Diagrams that draw no changed node are taken from the layout before.
+            ASSERT_EQ(relayoutWithBlocks(before, layout, after, mode), fresh) << "step " << step;
             // Layers built before keep their nodes' storage when they are kept.
             std::vector<const SceneNode*> storage;
             for (const SceneLayer& layer : scene.layers) storage.push_back(layer.nodes.data());

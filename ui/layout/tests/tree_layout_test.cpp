@@ -161,6 +161,22 @@ TEST(LayoutWithBlocks, CutsBreakBlocksOutOfTheMainDiagram) {
               describe(layoutWithBlocks(tree(shared)).main.instances));
 }
 
+// Random edits of generated documents compare relayoutWithBlocks with a
+// fresh layout (incremental_scene_test); this edit leaves every node a block
+// draws alone but reaches its root by another path.
+TEST(RelayoutWithBlocks, ABlockReachedByAnotherPathIsLaidOutAgain) {
+    const Project before = withBreaks(tree(shared), {{"M3", {500, 60, 1}}});
+    Json m1 = before.nodes.find("M1")->json();
+    m1["children"] = Json::array({"X1"});
+    Project after = before;
+    after.nodes = before.nodes.set(Node(m1));
+    const BlockedLayout relaid = relayoutWithBlocks(before, layoutWithBlocks(before), after);
+    EXPECT_EQ(relaid, layoutWithBlocks(after));
+    ASSERT_EQ(relaid.blocks.size(), 1u);
+    EXPECT_EQ(describe(relaid.blocks[0].layout.instances),
+              (Lines{"T/M2/M3 50,0", "T/M2/M3/X2 0,120", "T/M2/M3/X3 100,120"}));
+}
+
 TEST(LayoutWithBlocks, IgnoresBreakEntriesThatCutNothing) {
     const Project plain = tree("T: M1 M2; M1: X1 X2; M2: X3 X4; M9: X5");
     const Breaks entries[] = {
