@@ -125,17 +125,12 @@ template <class Each> void forEachDrawnNode(const CanvasScene& scene, Each each)
     }
 }
 
-// The layer's indexes of paths (from each occurrence's pathKey) and node ids.
-void indexLayer(SceneLayer& layer, const std::vector<std::string>& keys) {
-    std::vector<IndexEntry> paths;
+// The layer's index of node ids.
+void indexNodeIds(SceneLayer& layer) {
     std::vector<IndexEntry> nodeIds;
-    paths.reserve(keys.size());
-    nodeIds.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        paths.push_back({indexHash(keys[i]), i});
+    nodeIds.reserve(layer.nodes.size());
+    for (std::size_t i = 0; i < layer.nodes.size(); ++i)
         nodeIds.push_back({indexHash(layer.nodes[i].nodeId), i});
-    }
-    layer.paths = OccurrenceIndex(std::move(paths));
     layer.nodeIds = OccurrenceIndex(std::move(nodeIds));
 }
 
@@ -146,8 +141,8 @@ public:
         , labelWidth_(labelWidth)
         , style_(screenStyle(labelWidth, false)) {}
 
-    // `keys` receives each node's pathKey, in node order.
-    SceneLayer layer(const TreeLayout& layout, std::vector<std::string>& keys) const {
+    // With its index of paths; its index of node ids is made by indexNodeIds.
+    SceneLayer layer(const TreeLayout& layout) const {
         SceneLayer out;
         out.width = layout.width;
         out.height = layout.height;
@@ -171,7 +166,7 @@ public:
         // In layer order, once every connector is in place: measuring in
         // any other order waits on memory for each occurrence's shapes.
         for (SceneNode& node : out.nodes) measure(node);
-        keys = std::move(figures).takePathKeys();
+        out.paths = std::move(figures).takePathIndex();
         return out;
     }
 
@@ -427,7 +422,6 @@ CanvasScene assembleScene(const Project& project, const BlockedLayout& layout,
     scene.project = project;
     scene.labelWidth = labelWidth;
     SceneBuilder builder(project, labelWidth);
-    std::vector<std::string> keys;
     std::vector<char> built(kept.size(), 0);
     scene.layers.reserve(kept.size());
     for (std::size_t l = 0; l < kept.size(); ++l) {
@@ -435,8 +429,8 @@ CanvasScene assembleScene(const Project& project, const BlockedLayout& layout,
         if (kept[l]) {
             layer = std::move(*kept[l]);
         } else {
-            layer = builder.layer(layerLayout(layout, l), keys);
-            indexLayer(layer, keys);
+            layer = builder.layer(layerLayout(layout, l));
+            indexNodeIds(layer);
             layer.farVersion = nextSceneVersion();
             built[l] = 1;
         }
@@ -618,7 +612,7 @@ std::optional<NodeRef> findPath(const CanvasScene& scene, const std::vector<std:
 std::vector<NodeRef> pathOccurrences(const CanvasScene& scene,
                                      const std::optional<std::vector<std::string>>& path) {
     if (!path) return {};
-    const std::uint64_t hash = indexHash(pathKey(*path));
+    const std::uint64_t hash = pathHash(*path);
     std::vector<NodeRef> found;
     for (std::size_t l = 0; l < scene.layers.size(); ++l)
         for (const IndexEntry& entry : scene.layers[l].paths.matching(hash))

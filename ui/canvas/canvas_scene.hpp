@@ -6,12 +6,12 @@
 // are made only for the occurrences painted in full (occurrenceTexts), since
 // a fitted large tree shows none of them. Qt-free.
 
-#include "ui/canvas/occurrence_index.hpp"
 #include "ui/canvas/view_transform.hpp"
 #include "ui/drawing/label_fit.hpp"
 #include "ui/drawing/node_figure.hpp"
 #include "ui/drawing/shapes.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/layout/occurrence_index.hpp"
 #include "ui/model/project.hpp"
 
 #include <cstddef>
@@ -86,7 +86,7 @@ struct SceneLayer {
     std::vector<draw::Shape> header; // break blocks: the handle above the root
     Bounds headerBox;
     Bounds bounds;           // union of the nodes' and the header's bounds
-    OccurrenceIndex paths;   // by pathKey of each occurrence's path
+    OccurrenceIndex paths;   // by pathHash of each occurrence's path
     OccurrenceIndex nodeIds; // by each occurrence's node id
     // A number no other layer has had, new whenever what a far view draws of
     // this layer changes (positions, outlines, connectors, gate symbols, its

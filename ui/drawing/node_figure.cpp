@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 namespace zorvi::ui {
 
@@ -49,17 +48,25 @@ LayoutFigures::LayoutFigures(const Project& project, const TreeLayout& layout, d
     , dy_(dy)
     , style_(style) {
     const std::vector<LayoutInstance>& instances = layout.instances;
-    keys_.reserve(instances.size());
+    hashes_.reserve(instances.size());
     nodes_.reserve(instances.size());
     roles_.reserve(instances.size());
+    std::vector<IndexEntry> paths;
+    paths.reserve(instances.size());
     for (const LayoutInstance& instance : instances) {
-        keys_.push_back(pathKey(instance.path));
+        paths.push_back({hashes_.emplace_back(pathHash(instance.path)), paths.size()});
         nodes_.push_back(project.nodes.find(instance.nodeId));
         roles_.push_back(roleOf(instance, nodes_.back()));
     }
-    // Views into the keys, which no longer grow; the first occurrence of a path wins.
-    byPath_.reserve(instances.size());
-    for (std::size_t i = 0; i < instances.size(); ++i) byPath_.emplace(keys_[i], i);
+    paths_ = OccurrenceIndex(std::move(paths));
+}
+
+std::optional<std::size_t> LayoutFigures::childAt(std::size_t i, const std::string& childId) const {
+    // The first occurrence of the path wins.
+    const std::vector<std::string>& path = layout_.instances[i].path;
+    for (const IndexEntry& entry : paths_.matching(extendPathHash(hashes_[i], childId)))
+        if (isChildPath(layout_.instances[entry.index].path, path, childId)) return entry.index;
+    return std::nullopt;
 }
 
 NodeFigure LayoutFigures::figure(std::size_t i) const {
@@ -83,13 +90,10 @@ NodeFigure LayoutFigures::gate(std::size_t i) const {
     const double start = gy + (type == GateType::Or || type == GateType::Vote ? 10 : 16);
     const std::optional<std::string> condition = conditionOf(&node);
     std::optional<std::size_t> conditionAt;
-    std::string childKey = keys_[i]; // a child's key extends its parent's
     for (const std::string& childId : node.children()) {
-        childKey.resize(keys_[i].size());
-        appendPathStep(childKey, childId);
-        const auto found = byPath_.find(childKey);
-        if (found == byPath_.end()) continue;
-        const std::size_t at = found->second;
+        const std::optional<std::size_t> found = childAt(i, childId);
+        if (!found) continue;
+        const std::size_t at = *found;
         if (condition && childId == *condition) {
             conditionAt = at;
             continue;

@@ -8,13 +8,13 @@
 #include "ui/drawing/primitives.hpp"
 #include "ui/drawing/shapes.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/layout/occurrence_index.hpp"
 #include "ui/model/project.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zorvi::ui {
@@ -81,22 +81,25 @@ public:
 
     std::size_t size() const { return nodes_.size(); }
     NodeFigure figure(std::size_t i) const;
-    // Each occurrence's pathKey, handed over when no more figures are needed.
-    std::vector<std::string> takePathKeys() && { return std::move(keys_); }
+    // Where each path is (by pathHash), handed over when no more figures are
+    // needed.
+    OccurrenceIndex takePathIndex() && { return std::move(paths_); }
 
 private:
     NodeFigure gate(std::size_t i) const;
     void addShapeAndTexts(NodeFigure& figure, std::size_t i) const;
+    // The occurrence of the gate at `i`'s input `childId`.
+    std::optional<std::size_t> childAt(std::size_t i, const std::string& childId) const;
 
     const Project& project_;
     const TreeLayout& layout_;
     double dx_;
     double dy_;
     const FigureStyle& style_;
-    std::vector<std::string> keys_;
     std::vector<const Node*> nodes_;
     std::vector<InstanceRole> roles_;
-    std::unordered_map<std::string_view, std::size_t> byPath_; // views into keys_
+    std::vector<std::uint64_t> hashes_; // each occurrence's pathHash
+    OccurrenceIndex paths_;
 };
 
 // The outline an occurrence of `role` is drawn with; the canvas draws its

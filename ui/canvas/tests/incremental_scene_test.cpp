@@ -14,7 +14,6 @@
 #include "ui/editing/doc_state.hpp"
 #include "ui/editing/operations.hpp"
 #include "ui/layout/layout_inputs.hpp"
-#include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <algorithm>
@@ -30,6 +29,12 @@ namespace {
 
 double oddWidth(char32_t c) {
     return c < 128 ? 7 : 12.5;
+}
+
+std::string joined(const std::vector<std::string>& path) {
+    std::string text;
+    for (const std::string& id : path) text += '/' + id;
+    return text;
 }
 
 void put(std::ostream& out, const Bounds& b) {
@@ -58,7 +63,7 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
         for (std::size_t i = 0; i < layer.nodes.size(); ++i) {
             const SceneNode& node = layer.nodes[i];
             std::ostringstream out;
-            out << pathKey(node.path) << ' ' << node.nodeId << ' ' << node.at.x << ',' << node.at.y
+            out << joined(node.path) << ' ' << node.nodeId << ' ' << node.at.x << ',' << node.at.y
                 << ' ' << static_cast<int>(node.role) << ' '
                 << (node.kind ? static_cast<int>(*node.kind) : -1) << ' ' << node.label << " ×"
                 << node.shareCount << ' ' << node.emptyGate << ' ' << node.parent << ' ';
@@ -81,7 +86,7 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
     };
     for (const SceneLayer& layer : scene.layers)
         for (const SceneNode& node : layer.nodes) {
-            lines.push_back("path " + pathKey(node.path) + " = " +
+            lines.push_back("path " + joined(node.path) + " = " +
                             refs(pathOccurrences(scene, node.path)));
             lines.push_back("node " + node.nodeId + " = " +
                             refs(nodeOccurrences(scene, node.nodeId)));

@@ -1,10 +1,9 @@
 #pragma once
-// Where a key (an instance path, a node id) is drawn in one layer of the
-// canvas scene: (hash of the key, layer index) pairs in order, two flat
-// arrays per layer instead of a map entry per occurrence, so that a large
-// tree's scene is built, kept and dropped without a heap block for each.
-// A lookup narrows by hash; the caller confirms each match against the
-// occurrence itself. Qt-free.
+// Where a key (an instance path, a node id) is drawn in one layout: (hash of
+// the key, instance index) pairs in order, one flat array instead of a map
+// entry per occurrence, so that a large tree's figures and canvas scene are
+// built, kept and dropped without a heap block for each. A lookup narrows by
+// hash; the caller confirms each match against the occurrence itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +26,7 @@ public:
     OccurrenceIndex() = default;
     explicit OccurrenceIndex(std::vector<IndexEntry> entries);
 
-    // The entries whose key hashes to `hash`, by ascending layer index.
+    // The entries whose key hashes to `hash`, by ascending index.
     std::span<const IndexEntry> matching(std::uint64_t hash) const;
     const std::vector<IndexEntry>& entries() const { return entries_; }
 

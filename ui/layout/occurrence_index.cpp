@@ -1,4 +1,4 @@
-#include "ui/canvas/occurrence_index.hpp"
+#include "ui/layout/occurrence_index.hpp"
 
 #include <algorithm>
 #include <functional>
