@@ -2,8 +2,7 @@
 
 #include "ui/inspector/inspector_texts.hpp"
 #include "ui/layout/layout_inputs.hpp"
-#include "ui/layout/shared_layout.hpp"
-#include "ui/layout/tree_layout.hpp"
+#include "ui/layout/occurrence_counts.hpp"
 #include "ui/model/json_text.hpp"
 #include "ui/model/labels.hpp"
 #include "ui/model/node.hpp"
@@ -87,22 +86,7 @@ bool isDecimalNumber(std::string_view text, bool& negativeExponent) {
 } // namespace
 
 int OccurrenceCounts::of(const Project& project, std::string_view id) {
-    if (!counted_ || !sameLayoutInputs(*counted_, project)) {
-        // Always counted with every shared sub-tree drawn out, whatever the
-        // display mode: without break blocks that is the full mode's main
-        // diagram, which the canvas has laid out already when it shows it.
-        counts_.clear();
-        const auto count = [&](const TreeLayout& layout) {
-            for (const LayoutInstance& instance : layout.instances) ++counts_[instance.nodeId];
-        };
-        layout_.reset();
-        if (cutsOutBlocks(project)) {
-            count(layoutTree(project, DisplayMode::Full));
-        } else {
-            layout_ = sharedLayoutWithBlocks(project, DisplayMode::Full);
-            count(layout_->main);
-        }
-    }
+    if (!counted_ || !sameLayoutInputs(*counted_, project)) counts_ = drawnOutCounts(project);
     counted_ = project; // the latest version shares the most nodes with the next
     const auto found = counts_.find(std::string(id));
     return found == counts_.end() ? 0 : found->second;

@@ -3,10 +3,8 @@
 // and the selection, and the rules that turn what the user enters into the
 // values committed. Plain functions: the panel only displays and forwards.
 
-#include "ui/layout/layout_types.hpp"
 #include "ui/model/project.hpp"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +45,8 @@ struct InspectorView {
 
 // How many times each node is drawn with every shared sub-tree drawn out. The
 // inspector asks on every change of the store (selection, analysis, other
-// tabs); the tree is laid out again only when an edit can move something
-// (sameLayoutInputs), not for a new label or probability, and a document
-// without break blocks takes the layout the canvas made (sharedLayoutWithBlocks).
+// tabs); the tree is counted again only when an edit can move something
+// (sameLayoutInputs), not for a new label or probability.
 class OccurrenceCounts {
 public:
     int of(const Project& project, std::string_view id);
@@ -57,8 +54,6 @@ public:
 private:
     std::optional<Project> counted_;
     std::unordered_map<std::string, int> counts_;
-    // Held so that a canvas that asks after the inspector takes this layout.
-    std::shared_ptr<const BlockedLayout> layout_;
 };
 
 // The node named by the last element of the selected path; none when nothing

@@ -1,5 +1,6 @@
 #include "ui/layout/layout_subtree.hpp"
 
+#include "ui/layout/expansion_rules.hpp"
 #include "ui/model/project.hpp"
 
 #include <algorithm>
@@ -57,22 +58,6 @@ struct Pending {
     double firstX; // the first and last input's root x, in the merged frame
     double lastX;
 };
-
-// The gate's condition (conditionOf's rule) as a view into its children.
-std::optional<std::string_view> conditionView(const Node& node) {
-    const std::optional<std::string> condition = conditionOf(&node);
-    if (!condition) return std::nullopt;
-    const auto& children = node.children();
-    const auto found = std::find(children.begin(), children.end(), *condition);
-    if (found == children.end()) return std::nullopt;
-    return *found;
-}
-
-bool hasInputs(const Node& node, std::optional<std::string_view> condition) {
-    const auto& children = node.children();
-    return std::any_of(children.begin(), children.end(),
-                       [&](const std::string& child) { return child != condition; });
-}
 
 // The layout runs on an explicit stack rather than by recursion, so that no
 // document can exhaust the call stack.
@@ -143,7 +128,7 @@ private:
             slots_[slot].xfer = Xfer::Out;
             return single(-metrics_.leafHW, metrics_.leafHW);
         }
-        if (node != nullptr && isCutOff(*node, parent, path_.size() + depth)) {
+        if (node != nullptr && isCutOff(*node, parent >= 0, path_.size() + depth, context_)) {
             slots_[slot].transfer = true;
             return single(-metrics_.leafHW, metrics_.leafHW);
         }
@@ -163,19 +148,6 @@ private:
         }
         stack_.push_back({slot, node, condition, 0, {}, false, 0, 0});
         return std::nullopt;
-    }
-
-    // Intermediate events past the limits, or already drawn in transfer mode,
-    // become references. A nested node of kind top is held to the same limits:
-    // it is not the layout's top event, and exempting it would let a crafted
-    // file expand without bound.
-    bool isCutOff(const Node& node, std::int32_t parent, std::size_t pathLength) const {
-        const bool intermediate = node.kind() == NodeKind::Intermediate;
-        if (!intermediate && !(node.kind() == NodeKind::Top && parent >= 0)) return false;
-        if (intermediate && context_.mode == DisplayMode::Transfer &&
-            context_.seen.contains(node.id()))
-            return true;
-        return context_.counter > maxLayoutInstances || pathLength > maxInstancePathLength;
     }
 
     // Places a finished input to the right of the inputs before it.

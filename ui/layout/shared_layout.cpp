@@ -3,7 +3,6 @@
 #include "ui/layout/layout_inputs.hpp"
 #include "ui/layout/tree_layout.hpp"
 
-#include <algorithm>
 #include <array>
 
 namespace zorvi::ui {
@@ -34,14 +33,6 @@ std::shared_ptr<const BlockedLayout> sharedLayoutWithBlocks(const Project& proje
         entry = held;
     }
     return {held, &held->layout};
-}
-
-bool cutsOutBlocks(const Project& project) {
-    if (!project.breaks) return false;
-    return std::any_of(project.breaks->begin(), project.breaks->end(), [&](const auto& entry) {
-        const Node* node = project.nodes.find(entry.first);
-        return node != nullptr && node->kind() == NodeKind::Intermediate;
-    });
 }
 
 } // namespace zorvi::ui

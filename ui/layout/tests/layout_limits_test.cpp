@@ -1,9 +1,12 @@
+#include "tests/support/generated_documents.hpp"
 #include "tests/support/layout_fixtures.hpp"
 #include "ui/layout/layout_subtree.hpp"
+#include "ui/layout/occurrence_counts.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <unordered_map>
 
 namespace zorvi::ui {
 namespace {
@@ -38,6 +41,25 @@ std::string chain(int length) {
         text += "; M" + std::to_string(i) + ": M" + std::to_string(i + 1);
     text.resize(text.rfind(' ') + 1);
     return text + "X1";
+}
+
+// The same clauses, each gate with the condition C1 as well.
+std::string withConditions(std::string clauses) {
+    for (std::size_t at = clauses.find(';'); at != std::string::npos;
+         at = clauses.find(';', at + 5))
+        clauses.insert(at, " C1*");
+    return clauses + " C1*";
+}
+
+// Topped by a chain of nested top-kind events, so that the path limit cuts
+// them off as well.
+Project nestedTops(int length) {
+    Project project = tree(chain(length));
+    for (int i = 1; i < length; ++i) {
+        const std::string id = "M" + std::to_string(i);
+        project.nodes = project.nodes.set(project.nodes.find(id)->with("kind", "top"));
+    }
+    return project;
 }
 
 std::string joined(const std::vector<std::string>& path) {
@@ -115,15 +137,32 @@ TEST(LayoutLimits, AnEventWhosePathWouldExceedFiveHundredIsAReference) {
 TEST(LayoutLimits, NestedTopKindNodesAreHeldToTheLimits) {
     // Files may hold further nodes of kind top; only the layout's own root
     // is exempt, so a crafted file cannot expand without bound.
-    Project project = tree(chain(600));
-    for (int i = 1; i < 600; ++i) {
-        const std::string id = "M" + std::to_string(i);
-        project.nodes = project.nodes.set(project.nodes.find(id)->with("kind", "top"));
-    }
+    const Project project = nestedTops(600);
     const TreeLayout layout = layoutTree(project);
     ASSERT_EQ(layout.instances.size(), 501u);
     EXPECT_TRUE(layout.instances.back().transfer);
     EXPECT_FALSE(layout.instances.front().transfer);
+}
+
+TEST(DrawnOutCounts, CountTheInstancesOfTheFullLayout) {
+    const std::pair<const char*, Project> cases[] = {
+        {"shared leaves and gates", tree("T: M1 M2 X1; M1: M3 X1; M2: M3 X2; M3: X1 X3")},
+        {"conditions, one on a gate without inputs", tree("T: M1 M2; M1: X1 C1*; M2: C1*; M3: X2")},
+        {"a child that names no node", tree("T: M1 Q9; M1: Q9")},
+        {"the budget of instances", tree(doubling(13))},
+        {"the path limit", tree(chain(600))},
+        {"nested top events", nestedTops(600)},
+        {"the budget, a condition on every gate", tree(withConditions(doubling(13)))},
+        {"over the budget", testing::overBudgetDocument()},
+        {"generated, shared nodes", testing::generateDocument(3000, 0, 7)},
+        {"break blocks are drawn out", testing::generateDocument(3000, 4, 8)},
+    };
+    for (const auto& [name, project] : cases) {
+        std::unordered_map<std::string, int> expected;
+        for (const LayoutInstance& instance : layoutTree(project).instances)
+            ++expected[instance.nodeId];
+        EXPECT_EQ(drawnOutCounts(project), expected) << name;
+    }
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(SharedLayout, IsFreedWithItsLastHolder) {
     EXPECT_TRUE(watch.expired());
 }
 
-TEST(SharedLayout, WithoutBlocksCutOutTheMainDiagramIsTheWholeTree) {
+TEST(LayoutWithBlocks, WithoutBlocksCutOutTheMainDiagramIsTheWholeTree) {
     const Project plain = tree("T: M1 M2; M1: X1 X2; M2: X3 X4");
     const struct {
         const char* name;
@@ -63,7 +63,6 @@ TEST(SharedLayout, WithoutBlocksCutOutTheMainDiagramIsTheWholeTree) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Project project = c.breaks.empty() ? plain : withBreaks(plain, c.breaks);
-        EXPECT_EQ(cutsOutBlocks(project), c.cuts);
         EXPECT_EQ(layoutWithBlocks(project).main == layoutTree(project), !c.cuts);
     }
 }
