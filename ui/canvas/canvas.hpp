@@ -22,7 +22,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 class QKeyEvent;
@@ -124,7 +123,7 @@ private:
     DisplayMode laidOutMode_ = DisplayMode::Full;
     std::shared_ptr<const BlockedLayout> layout_;
     CanvasScene scene_;
-    std::unordered_set<std::string> drawnIds_;
+    DrawnIds drawnIds_;
     bool renderedOnce_ = false;
     CanvasPainter painter_;
 

@@ -5,14 +5,26 @@
 
 namespace zorvi::ui {
 
-std::unordered_set<std::string> drawnNodeIds(const CanvasScene& scene) {
-    std::unordered_set<std::string> ids;
-    for (const SceneLayer& layer : scene.layers)
-        for (const SceneNode& node : layer.nodes) ids.insert(node.nodeId);
-    return ids;
+DrawnIds::DrawnIds(const CanvasScene& scene) {
+    std::size_t total = 0;
+    for (const SceneLayer& layer : scene.layers) total += layer.nodeIds.entries().size();
+    hashes_.reserve(total);
+    for (const SceneLayer& layer : scene.layers) {
+        const std::size_t sorted = hashes_.size();
+        for (const IndexEntry& entry : layer.nodeIds.entries()) hashes_.push_back(entry.hash);
+        std::inplace_merge(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(sorted),
+                           hashes_.end());
+    }
+    hashes_.erase(std::unique(hashes_.begin(), hashes_.end()), hashes_.end());
 }
 
-EntryDelays entryDelays(const CanvasScene& scene, const std::unordered_set<std::string>& before) {
+DrawnIds::DrawnIds(std::initializer_list<std::string_view> ids) {
+    for (const std::string_view id : ids) hashes_.push_back(indexHash(id));
+    std::sort(hashes_.begin(), hashes_.end());
+    hashes_.erase(std::unique(hashes_.begin(), hashes_.end()), hashes_.end());
+}
+
+EntryDelays entryDelays(const CanvasScene& scene, const DrawnIds& before) {
     EntryDelays delays;
     struct Entry {
         double y, x;
@@ -20,17 +32,23 @@ EntryDelays entryDelays(const CanvasScene& scene, const std::unordered_set<std::
     };
     std::vector<Entry> entries;
     const std::vector<Point> origins = documentOrigins(scene);
+    const std::vector<std::uint64_t>& drawn = before.hashes();
     for (std::size_t l = 0; l < scene.layers.size(); ++l) {
-        const std::vector<SceneNode>& nodes = scene.layers[l].nodes;
-        delays.emplace_back(nodes.size(), -1.0);
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (before.contains(nodes[i].nodeId)) continue;
-            const Point at = contentPosition(scene, {l, i}, origins);
-            entries.push_back({at.y, at.x, {l, i}});
+        const SceneLayer& layer = scene.layers[l];
+        delays.emplace_back(layer.nodes.size(), -1.0);
+        // Both in hash order: one walk finds the ids not drawn before.
+        auto seen = drawn.begin();
+        for (const IndexEntry& entry : layer.nodeIds.entries()) {
+            seen = std::lower_bound(seen, drawn.end(), entry.hash);
+            if (seen != drawn.end() && *seen == entry.hash) continue;
+            const Point at = contentPosition(scene, {l, entry.index}, origins);
+            entries.push_back({at.y, at.x, {l, entry.index}});
         }
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.y != b.y) return a.y < b.y;
+        if (a.x != b.x) return a.x < b.x;
+        return a.ref.layer != b.ref.layer ? a.ref.layer < b.ref.layer : a.ref.index < b.ref.index;
     });
     for (std::size_t i = 0; i < entries.size(); ++i)
         delays[entries[i].ref.layer][entries[i].ref.index] =

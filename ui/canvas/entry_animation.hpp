@@ -5,8 +5,9 @@
 
 #include "ui/canvas/canvas_scene.hpp"
 
-#include <string>
-#include <unordered_set>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace zorvi::ui {
@@ -22,8 +23,22 @@ inline constexpr double startScale = 0.72;
 // occurrence that does not animate (its node was drawn before).
 using EntryDelays = std::vector<std::vector<double>>;
 
-std::unordered_set<std::string> drawnNodeIds(const CanvasScene& scene);
-EntryDelays entryDelays(const CanvasScene& scene, const std::unordered_set<std::string>& before);
+// The node ids a scene draws, each once, as sorted hashes (indexHash): taken
+// from the layers' indexes of node ids, without a heap block for each. (Two
+// ids with one hash would cost a new node its entry, nothing more.)
+class DrawnIds {
+public:
+    DrawnIds() = default;
+    explicit DrawnIds(const CanvasScene& scene);
+    DrawnIds(std::initializer_list<std::string_view> ids);
+
+    const std::vector<std::uint64_t>& hashes() const { return hashes_; }
+
+private:
+    std::vector<std::uint64_t> hashes_;
+};
+
+EntryDelays entryDelays(const CanvasScene& scene, const DrawnIds& before);
 bool anyEntry(const EntryDelays& delays);
 
 struct EntryFrame {

@@ -113,8 +113,8 @@ void expectSameFigures(const Project& project, const std::string& name) {
     const BlockedLayout layout = layoutWithBlocks(project, DisplayMode::Full);
     const CanvasScene scene = buildCanvasScene(project, layout, twelveUnits);
     ASSERT_EQ(scene.layers.size(), 1 + layout.blocks.size()) << name;
-    const auto compare = [&](std::size_t layer, const TreeLayout& tree,
-                             const DiagramScope& scope, const std::string& where) {
+    const auto compare = [&](std::size_t layer, const TreeLayout& tree, const DiagramScope& scope,
+                             const std::string& where) {
         const auto hexagons = hexagonCentres(project, tree);
         const auto canvas = canvasShapes(scene, layer, hexagons);
         const auto exported = exportedShapes(project, scope, hexagons);
@@ -123,8 +123,8 @@ void expectSameFigures(const Project& project, const std::string& name) {
     };
     compare(0, layout.main, DiagramScope::main(), " main");
     for (std::size_t b = 0; b < layout.blocks.size(); ++b)
-        compare(b + 1, layout.blocks[b].layout,
-                DiagramScope::block(layout.blocks[b].nodeId), " block " + layout.blocks[b].nodeId);
+        compare(b + 1, layout.blocks[b].layout, DiagramScope::block(layout.blocks[b].nodeId),
+                " block " + layout.blocks[b].nodeId);
 }
 
 TEST(CanvasExportAgreement, TemplatesAreDrawnAlikeOnTheCanvasAndInTheExport) {

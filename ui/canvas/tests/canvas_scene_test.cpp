@@ -261,7 +261,10 @@ TEST(EntryAnimation, StaggersNewNodesTopToBottomUpToTheCap) {
     }
     lines.insert(lines.begin(), top);
     const CanvasScene scene = sceneOf(doc(lines));
-    const EntryDelays delays = entryDelays(scene, {"T", "X1"});
+    const DrawnIds before = DrawnIds(sceneOf(doc({"T or X1", "X1"})));
+    EXPECT_EQ(before.hashes(), DrawnIds({"X1", "T"}).hashes());
+    EXPECT_FALSE(anyEntry(entryDelays(scene, DrawnIds(scene))));
+    const EntryDelays delays = entryDelays(scene, before);
     const auto delayOf = [&](const std::string& id) {
         const NodeRef ref = *firstOccurrence(scene, id);
         return delays[ref.layer][ref.index];
