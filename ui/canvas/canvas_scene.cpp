@@ -11,7 +11,9 @@
 #include "ui/text/utf8.hpp"
 
 #include <algorithm>
+#include <future>
 #include <limits>
+#include <thread>
 
 namespace zorvi::ui {
 namespace {
@@ -141,7 +143,9 @@ public:
         , labelWidth_(labelWidth)
         , style_(screenStyle(labelWidth, false)) {}
 
-    // With its index of paths; its index of node ids is made by indexNodeIds.
+    // With its index of paths, not yet measured (measureLayer). Reads only
+    // the document, the layout and the style: layers are built on several
+    // threads at once.
     SceneLayer layer(const TreeLayout& layout) const {
         SceneLayer out;
         out.width = layout.width;
@@ -163,9 +167,6 @@ public:
                 out.nodes[link.to].links.push_back(std::move(link.shape));
             }
         }
-        // In layer order, once every connector is in place: measuring in
-        // any other order waits on memory for each occurrence's shapes.
-        for (SceneNode& node : out.nodes) measure(node);
         out.paths = std::move(figures).takePathIndex();
         return out;
     }
@@ -251,6 +252,13 @@ public:
             farChanged = farChanged || farForm(node) != farBefore;
         }
         return farChanged;
+    }
+
+    // In layer order, once every connector is in place: measuring in any
+    // other order waits on memory for each occurrence's shapes. On the
+    // calling thread: the label width keeps a cache.
+    void measureLayer(SceneLayer& layer) const {
+        for (SceneNode& node : layer.nodes) measure(node);
     }
 
     void measure(SceneNode& node) const {
@@ -409,6 +417,47 @@ ContentRect fittedContent(const BlockedLayout& layout) {
             content->bottom - content->top};
 }
 
+// Builds layer l for every l without one in `layers`, with its index of node
+// ids, the largest first and each on the thread with the least to build so
+// far: the layers are independent, and a large tree has several of a similar
+// size.
+void buildMissingLayers(const SceneBuilder& builder, const BlockedLayout& layout,
+                        std::vector<std::optional<SceneLayer>>& layers) {
+    std::vector<std::size_t> missing;
+    for (std::size_t l = 0; l < layers.size(); ++l)
+        if (!layers[l]) missing.push_back(l);
+    const auto size = [&](std::size_t l) { return layerLayout(layout, l).instances.size(); };
+    std::stable_sort(missing.begin(), missing.end(),
+                     [&](std::size_t a, std::size_t b) { return size(a) > size(b); });
+    if (missing.empty()) return;
+    std::size_t total = 0;
+    for (const std::size_t l : missing) total += size(l);
+    // Below a few thousand occurrences a thread costs more than it saves.
+    constexpr std::size_t leastPerThread = 1000;
+    const std::size_t threads = std::clamp<std::size_t>(
+        std::min<std::size_t>(std::thread::hardware_concurrency(), total / leastPerThread), 1,
+        missing.size());
+    std::vector<std::vector<std::size_t>> shares(threads);
+    std::vector<std::size_t> load(threads, 0);
+    for (const std::size_t l : missing) {
+        const std::size_t least =
+            static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+        shares[least].push_back(l);
+        load[least] += size(l) + 1;
+    }
+    const auto build = [&](const std::vector<std::size_t>& share) {
+        for (const std::size_t l : share) {
+            SceneLayer& layer = layers[l].emplace(builder.layer(layerLayout(layout, l)));
+            indexNodeIds(layer);
+        }
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t t = 1; t < threads; ++t)
+        others.push_back(std::async(std::launch::async, build, std::cref(shares[t])));
+    build(shares.front());
+    for (std::future<void>& other : others) other.get();
+}
+
 // The scene of `project` laid out as `layout`, with the layers given in
 // `kept` (by layer index; laid out the same and drawing the same node values)
 // taken as they are and the others built. Share counts are counted afresh
@@ -423,16 +472,14 @@ CanvasScene assembleScene(const Project& project, const BlockedLayout& layout,
     scene.labelWidth = labelWidth;
     SceneBuilder builder(project, labelWidth);
     std::vector<char> built(kept.size(), 0);
+    for (std::size_t l = 0; l < kept.size(); ++l) built[l] = !kept[l];
+    buildMissingLayers(builder, layout, kept);
     scene.layers.reserve(kept.size());
     for (std::size_t l = 0; l < kept.size(); ++l) {
-        SceneLayer layer;
-        if (kept[l]) {
-            layer = std::move(*kept[l]);
-        } else {
-            layer = builder.layer(layerLayout(layout, l));
-            indexNodeIds(layer);
+        SceneLayer layer = std::move(*kept[l]);
+        if (built[l]) {
+            builder.measureLayer(layer);
             layer.farVersion = nextSceneVersion();
-            built[l] = 1;
         }
         if (l > 0) {
             const LayoutBlock& block = layout.blocks[l - 1];

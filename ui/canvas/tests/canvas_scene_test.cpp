@@ -2,6 +2,7 @@
 // camera maths.
 
 #include "tests/support/editing_fixtures.hpp"
+#include "tests/support/generated_documents.hpp"
 #include "ui/canvas/canvas_scene.hpp"
 #include "ui/canvas/entry_animation.hpp"
 #include "ui/canvas/view_transform.hpp"
@@ -279,6 +280,33 @@ TEST(EntryAnimation, StaggersNewNodesTopToBottomUpToTheCap) {
     const EntryFrame start = entryFrame(60, 30);
     EXPECT_EQ(start.nodeScale, 0.72);
     EXPECT_EQ(start.nodeOpacity, 0);
+}
+
+// A large tree's layers are built on several threads at once: each must come
+// out as it does when it is the only layer built.
+TEST(CanvasScene, LayersBuiltTogetherEqualEachBuiltAlone) {
+    const Project project = testing::generateDocument(4000, 4, 5);
+    const BlockedLayout layout = layoutWithBlocks(project);
+    ASSERT_GE(layout.blocks.size(), 2u);
+    ASSERT_GE(flattenLayout(layout).size(), 4000u);
+    const CanvasScene together = buildCanvasScene(project, layout, fixedWidth);
+    ASSERT_EQ(together.layers.size(), 1 + layout.blocks.size());
+    for (std::size_t l = 0; l < together.layers.size(); ++l) {
+        SCOPED_TRACE(l);
+        const BlockedLayout one{l == 0 ? layout.main : layout.blocks[l - 1].layout, {}};
+        const CanvasScene alone = buildCanvasScene(project, one, fixedWidth);
+        const std::vector<SceneNode>& nodes = together.layers[l].nodes;
+        const std::vector<SceneNode>& expected = alone.layers.front().nodes;
+        ASSERT_EQ(nodes.size(), expected.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            ASSERT_EQ(nodes[i].path, expected[i].path) << i;
+            ASSERT_EQ(farForm(nodes[i]), farForm(expected[i])) << i;
+            ASSERT_EQ(nodes[i].label, expected[i].label) << i;
+            ASSERT_EQ(nodes[i].parent, expected[i].parent) << i;
+        }
+        EXPECT_EQ(together.layers[l].paths, alone.layers.front().paths);
+        EXPECT_EQ(together.layers[l].nodeIds, alone.layers.front().nodeIds);
+    }
 }
 
 } // namespace
