@@ -90,8 +90,8 @@ BENCHMARK(BM_OpenToFirstPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRe
 
 // One edit of the open 20,000-node document, from the store action to the
 // canvas painted again, with the edited node selected so that the inspector
-// shows it. The window is shown, fitted to the whole drawing. Without break
-// blocks, the inspector counts occurrences in the layout the canvas made.
+// shows it, counting its occurrences. The window is shown, fitted to the
+// whole drawing.
 void BM_EditToRepaint(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string path = writeGenerated(dir, 20000, static_cast<std::size_t>(state.range(1)));

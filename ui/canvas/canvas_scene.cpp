@@ -7,13 +7,12 @@
 #include "ui/layout/path_key.hpp"
 #include "ui/layout/tree_layout.hpp"
 #include "ui/model/node_changes.hpp"
+#include "ui/model/spread_jobs.hpp"
 #include "ui/style/colors.hpp"
 #include "ui/text/utf8.hpp"
 
 #include <algorithm>
-#include <future>
 #include <limits>
-#include <thread>
 
 namespace zorvi::ui {
 namespace {
@@ -27,6 +26,8 @@ constexpr double kGateSymbolShadowDrop = 1;
 constexpr double kStrokeRoom = 6;
 constexpr double kFitMarginX = 90;
 constexpr double kFitMarginY = 50;
+// Below a few thousand occurrences a thread costs more than it saves.
+constexpr std::size_t kOccurrencesPerThread = 1000;
 
 // Palette colours: edges for connectors, the brand colour for shapes.
 FigureStyle screenStyle(const CharWidth& labelWidth, bool texts) {
@@ -418,44 +419,16 @@ ContentRect fittedContent(const BlockedLayout& layout) {
 }
 
 // Builds layer l for every l without one in `layers`, with its index of node
-// ids, the largest first and each on the thread with the least to build so
-// far: the layers are independent, and a large tree has several of a similar
-// size.
+// ids, spread over the cores: the layers are independent, and a large tree
+// has several of a similar size.
 void buildMissingLayers(const SceneBuilder& builder, const BlockedLayout& layout,
                         std::vector<std::optional<SceneLayer>>& layers) {
-    std::vector<std::size_t> missing;
+    std::vector<SizedJob> missing;
     for (std::size_t l = 0; l < layers.size(); ++l)
-        if (!layers[l]) missing.push_back(l);
-    const auto size = [&](std::size_t l) { return layerLayout(layout, l).instances.size(); };
-    std::stable_sort(missing.begin(), missing.end(),
-                     [&](std::size_t a, std::size_t b) { return size(a) > size(b); });
-    if (missing.empty()) return;
-    std::size_t total = 0;
-    for (const std::size_t l : missing) total += size(l);
-    // Below a few thousand occurrences a thread costs more than it saves.
-    constexpr std::size_t leastPerThread = 1000;
-    const std::size_t threads = std::clamp<std::size_t>(
-        std::min<std::size_t>(std::thread::hardware_concurrency(), total / leastPerThread), 1,
-        missing.size());
-    std::vector<std::vector<std::size_t>> shares(threads);
-    std::vector<std::size_t> load(threads, 0);
-    for (const std::size_t l : missing) {
-        const std::size_t least =
-            static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
-        shares[least].push_back(l);
-        load[least] += size(l) + 1;
-    }
-    const auto build = [&](const std::vector<std::size_t>& share) {
-        for (const std::size_t l : share) {
-            SceneLayer& layer = layers[l].emplace(builder.layer(layerLayout(layout, l)));
-            indexNodeIds(layer);
-        }
-    };
-    std::vector<std::future<void>> others;
-    for (std::size_t t = 1; t < threads; ++t)
-        others.push_back(std::async(std::launch::async, build, std::cref(shares[t])));
-    build(shares.front());
-    for (std::future<void>& other : others) other.get();
+        if (!layers[l]) missing.push_back({l, layerLayout(layout, l).instances.size()});
+    runSpread(std::move(missing), kOccurrencesPerThread, [&](std::size_t l) {
+        indexNodeIds(layers[l].emplace(builder.layer(layerLayout(layout, l))));
+    });
 }
 
 // The scene of `project` laid out as `layout`, with the layers given in

@@ -3,6 +3,7 @@
 #include "ui/layout/layout_subtree.hpp"
 #include "ui/layout/path_to.hpp"
 #include "ui/model/node_changes.hpp"
+#include "ui/model/spread_jobs.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -54,6 +55,12 @@ struct Reusable {
         return std::none_of(diagram.instances.begin(), diagram.instances.end(),
                             [&](const LayoutInstance& i) { return changed.contains(i.nodeId); });
     }
+    // The instances of the block of `id` before, or 0 for none.
+    std::size_t sizeOf(std::string_view id) const {
+        for (const LayoutBlock& block : layout.blocks)
+            if (block.nodeId == id) return block.layout.instances.size();
+        return 0;
+    }
     const TreeLayout* main() const {
         return sameCuts && drawsNoChange(layout.main) ? &layout.main : nullptr;
     }
@@ -68,22 +75,35 @@ struct Reusable {
     }
 };
 
+// Below a few thousand visits a thread costs more than it saves.
+constexpr std::size_t kInstancesPerThread = 1000;
+
 BlockedLayout blockedLayout(const Project& project, DisplayMode mode, bool compact,
                             const Reusable* previous) {
     BlockedLayout result;
     if (!project.nodes.contains(project.topEventId)) return result;
     const LayoutMetrics metrics = compact ? compactMetrics : standardMetrics;
     const CutOut cut = cutOut(project);
+    const std::vector<std::string> topPath{project.topEventId};
 
-    if (const TreeLayout* kept = previous ? previous->main() : nullptr) {
+    // A diagram to lay out: the main one (no root of its own) or a block.
+    struct Pending {
+        TreeLayout* out;
+        const std::vector<std::string>* path;
+        std::optional<std::string_view> blockRoot;
+        std::size_t size; // its instances the last time, as a guess of the work
+    };
+    std::vector<Pending> pending;
+    if (const TreeLayout* kept = previous ? previous->main() : nullptr)
         result.main = *kept;
-    } else {
-        SubtreeContext mainContext{
-            .nodes = project.nodes, .mode = mode, .breakSet = &cut.set, .metrics = metrics};
-        result.main = normalizeLayout(layoutSubtree({project.topEventId}, mainContext));
-    }
+    else
+        pending.push_back({&result.main, &topPath, std::nullopt,
+                           previous ? previous->layout.main.instances.size() : 0});
 
     const auto paths = pathsTo(project.nodes, project.topEventId, cut.order);
+    std::size_t reachable = 0;
+    for (const auto& path : paths) reachable += path ? 1 : 0;
+    result.blocks.reserve(reachable); // the pending diagrams point into it
     for (std::size_t i = 0; i < cut.order.size(); ++i) {
         if (!paths[i]) continue; // unreachable: no block
         const BreakBlock& entry = *cut.entries[i];
@@ -94,13 +114,24 @@ BlockedLayout blockedLayout(const Project& project, DisplayMode mode, bool compa
             block.layout = *kept;
             continue;
         }
+        pending.push_back({&block.layout, &*paths[i], cut.order[i],
+                           previous ? previous->sizeOf(cut.order[i]) : 0});
+    }
+
+    // The diagrams are independent: spread over the cores. Without a layout
+    // before, every diagram counts the same.
+    std::vector<SizedJob> jobs;
+    for (std::size_t j = 0; j < pending.size(); ++j)
+        jobs.push_back({j, previous ? pending[j].size : kInstancesPerThread});
+    runSpread(std::move(jobs), kInstancesPerThread, [&](std::size_t j) {
+        const Pending& diagram = pending[j];
         SubtreeContext context{.nodes = project.nodes,
                                .mode = mode,
                                .breakSet = &cut.set,
-                               .blockRoot = cut.order[i],
+                               .blockRoot = diagram.blockRoot,
                                .metrics = metrics};
-        block.layout = normalizeLayout(layoutSubtree(*paths[i], context));
-    }
+        *diagram.out = normalizeLayout(layoutSubtree(*diagram.path, context));
+    });
     std::stable_sort(result.blocks.begin(), result.blocks.end(),
                      [](const LayoutBlock& a, const LayoutBlock& b) { return a.n < b.n; });
     return result;
