@@ -86,10 +86,12 @@ bool isDecimalNumber(std::string_view text, bool& negativeExponent) {
 } // namespace
 
 int OccurrenceCounts::of(const Project& project, std::string_view id) {
-    if (!counted_ || !sameLayoutInputs(*counted_, project)) counts_ = drawnOutCounts(project);
+    if (!counted_ || !sameLayoutInputs(*counted_, project) || id != countedId_) {
+        count_ = drawnOutCount(project, id);
+        countedId_ = id;
+    }
     counted_ = project; // the latest version shares the most nodes with the next
-    const auto found = counts_.find(std::string(id));
-    return found == counts_.end() ? 0 : found->second;
+    return count_;
 }
 
 std::optional<InspectorView> inspectorView(const Project& project,

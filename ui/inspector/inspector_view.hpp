@@ -43,17 +43,19 @@ struct InspectorView {
     friend bool operator==(const InspectorView&, const InspectorView&) = default;
 };
 
-// How many times each node is drawn with every shared sub-tree drawn out. The
-// inspector asks on every change of the store (selection, analysis, other
-// tabs); the tree is counted again only when an edit can move something
-// (sameLayoutInputs), not for a new label or probability.
+// How many times the selected node is drawn with every shared sub-tree drawn
+// out. The inspector asks on every change of the store (selection, analysis,
+// other tabs); the tree is walked again only for another node or after an
+// edit that can move something (sameLayoutInputs), not for a new label or
+// probability.
 class OccurrenceCounts {
 public:
     int of(const Project& project, std::string_view id);
 
 private:
     std::optional<Project> counted_;
-    std::unordered_map<std::string, int> counts_;
+    std::string countedId_;
+    int count_ = 0;
 };
 
 // The node named by the last element of the selected path; none when nothing

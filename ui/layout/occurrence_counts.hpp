@@ -1,16 +1,15 @@
 #pragma once
-// How many times each node is drawn with every shared sub-tree drawn out:
-// the instances of layoutTree(project, DisplayMode::Full) per node id, found
-// by walking the tree with the layout's own rules (its limits included)
-// without placing anything or spelling out a path.
+// How many times a node is drawn with every shared sub-tree drawn out: its
+// instances in layoutTree(project, DisplayMode::Full), found by walking the
+// tree with the layout's own rules (its limits included) without placing
+// anything, spelling out a path or keeping a map.
 
 #include "ui/model/project.hpp"
 
-#include <string>
-#include <unordered_map>
+#include <string_view>
 
 namespace zorvi::ui {
 
-std::unordered_map<std::string, int> drawnOutCounts(const Project& project);
+int drawnOutCount(const Project& project, std::string_view id);
 
 } // namespace zorvi::ui

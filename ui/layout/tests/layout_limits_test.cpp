@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
-#include <unordered_map>
+#include <set>
 
 namespace zorvi::ui {
 namespace {
@@ -144,7 +144,7 @@ TEST(LayoutLimits, NestedTopKindNodesAreHeldToTheLimits) {
     EXPECT_FALSE(layout.instances.front().transfer);
 }
 
-TEST(DrawnOutCounts, CountTheInstancesOfTheFullLayout) {
+TEST(DrawnOutCount, CountsTheInstancesOfTheFullLayout) {
     const std::pair<const char*, Project> cases[] = {
         {"shared leaves and gates", tree("T: M1 M2 X1; M1: M3 X1; M2: M3 X2; M3: X1 X3")},
         {"conditions, one on a gate without inputs", tree("T: M1 M2; M1: X1 C1*; M2: C1*; M3: X2")},
@@ -158,10 +158,22 @@ TEST(DrawnOutCounts, CountTheInstancesOfTheFullLayout) {
         {"break blocks are drawn out", testing::generateDocument(3000, 4, 8)},
     };
     for (const auto& [name, project] : cases) {
-        std::unordered_map<std::string, int> expected;
-        for (const LayoutInstance& instance : layoutTree(project).instances)
-            ++expected[instance.nodeId];
-        EXPECT_EQ(drawnOutCounts(project), expected) << name;
+        const TreeLayout layout = layoutTree(project);
+        std::map<std::string, int> expected;
+        for (const LayoutInstance& instance : layout.instances) ++expected[instance.nodeId];
+        expected.emplace("no such node", 0);
+        for (const Node& node : project.nodes) expected.emplace(node.id(), 0); // not drawn
+        // Every node of the smaller documents; of the larger ones about sixty,
+        // and the events the limits cut off.
+        std::set<std::string> asked;
+        std::size_t i = 0;
+        for (const auto& entry : expected)
+            if (expected.size() <= 1000 || i++ % (expected.size() / 60) == 0)
+                asked.insert(entry.first);
+        for (const LayoutInstance& instance : layout.instances)
+            if (instance.transfer && asked.size() < 200) asked.insert(instance.nodeId);
+        for (const std::string& id : asked)
+            EXPECT_EQ(drawnOutCount(project, id), expected.at(id)) << name << ": " << id;
     }
 }
 
