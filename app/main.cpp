@@ -6,6 +6,7 @@
 #include "app/workspace_parts.hpp"
 #include "host/await_result.hpp"
 #include "host/commands.hpp"
+#include "host/heap_reuse.hpp"
 #include "ui/ai/agent/conversation_store.hpp"
 #include "ui/ai/ai_settings.hpp"
 #include "ui/ai/chat/conversation_file.hpp"
@@ -166,6 +167,7 @@ bool showDialog(QWidget& window, ui::ViewStore& view, ui::ai::AiSettings& ai,
 } // namespace
 
 int main(int argc, char** argv) {
+    host::keepFreedMemoryForReuse();
     std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParsedCommandLine parsed = app::parseCommandLine(args);
     if (!parsed.error.empty() || parsed.line.help) {
@@ -227,7 +229,8 @@ int main(int argc, char** argv) {
 
     if (screenshot) {
         if (!openFiles(store, line.files) || !prepareScreenshot(store, line) ||
-            !loadConversation(window, store, agent, line) || !showDialog(window, view, aiSettings, line))
+            !loadConversation(window, store, agent, line) ||
+            !showDialog(window, view, aiSettings, line))
             return 1;
         app::screenshotWhenPainted(window, QString::fromStdString(*line.screenshot));
         return QApplication::exec();

@@ -4,7 +4,6 @@
 #include "ui/canvas/canvas_marks.hpp"
 #include "ui/canvas/canvas_menu.hpp"
 #include "ui/canvas/canvas_texts.hpp"
-#include "ui/canvas/free_in_background.hpp"
 #include "ui/canvas/resume_follow_button.hpp"
 #include "ui/canvas/zoom_control.hpp"
 #include "ui/drawing/label_width.hpp"
@@ -145,15 +144,11 @@ void Canvas::rebuildScene() {
     laidOut_ = doc.project;
     laidOutMode_ = doc.displayMode;
     // Layers laid out as before that draw no changed node are kept.
-    std::shared_ptr<const BlockedLayout> previous = std::move(layout_);
+    const std::shared_ptr<const BlockedLayout> previous = std::move(layout_);
     layout_ = sharedLayoutWithBlocks(doc.project, doc.displayMode);
-    CanvasScene replaced = std::move(scene_);
-    scene_ = previous ? rebuildCanvasScene(replaced, *previous, doc.project, *layout_, labelWidth())
+    scene_ = previous ? rebuildCanvasScene(std::move(scene_), *previous, doc.project, *layout_,
+                                           labelWidth())
                       : buildCanvasScene(doc.project, *layout_, labelWidth());
-    // The layers replaced and the layout before, tens of thousands of heap
-    // blocks on a large tree, are returned by a pool thread.
-    freeInBackground(std::move(replaced.layers));
-    freeInBackground(std::move(previous));
     if (renderedOnce_ && !reducedMotion_) {
         entries_ = entryDelays(scene_, drawnIds_);
         if (anyEntry(entries_)) {

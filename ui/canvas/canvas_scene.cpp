@@ -502,7 +502,7 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
                          std::vector<std::optional<SceneLayer>>(1 + layout.blocks.size()));
 }
 
-CanvasScene rebuildCanvasScene(CanvasScene& previous, const BlockedLayout& previousLayout,
+CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previousLayout,
                                const Project& project, const BlockedLayout& layout,
                                const CharWidth& labelWidth) {
     std::vector<std::optional<SceneLayer>> kept(1 + layout.blocks.size());

@@ -115,9 +115,8 @@ CanvasScene buildCanvasScene(const Project& project, const BlockedLayout& layout
 // with the same `labelWidth`) every layer laid out the same whose nodes are
 // the same values, and building the others. Equal to
 // buildCanvasScene(project, layout, labelWidth), but for the kept layers'
-// `farVersion`. The kept layers are moved out of `previous`; what is left of
-// it is the caller's to drop.
-CanvasScene rebuildCanvasScene(CanvasScene& previous, const BlockedLayout& previousLayout,
+// `farVersion`.
+CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previousLayout,
                                const Project& project, const BlockedLayout& layout,
                                const draw::CharWidth& labelWidth);
 

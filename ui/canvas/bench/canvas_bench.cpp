@@ -132,7 +132,8 @@ void BM_RebuildGeneratedSceneAfterAddChild(benchmark::State& state) {
     std::size_t now = 0;
     for (auto _ : state) {
         const std::size_t next = 1 - now;
-        scene = rebuildCanvasScene(scene, layouts[now], *projects[next], layouts[next], width);
+        scene = rebuildCanvasScene(std::move(scene), layouts[now], *projects[next], layouts[next],
+                                   width);
         now = next;
     }
 }

@@ -171,8 +171,7 @@ TEST(CanvasGoldenRender, AfterAnEditThatMovesSomethingAPainterPaintsWhatAFreshOn
     const ViewTransform far = kept.viewOf(View{"fit"});
     ASSERT_FALSE(showsNodeDetail(far.k));
     const QImage unedited = kept.render(far);
-    CanvasScene previous = kept.scene();
-    kept.setScene(rebuildCanvasScene(previous, layoutBefore, after,
+    kept.setScene(rebuildCanvasScene(kept.scene(), layoutBefore, after,
                                      layoutWithBlocks(after, DisplayMode::Full),
                                      draw::measuredLabelWidth()));
     const QImage edited = kept.render(far);

@@ -205,7 +205,7 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
             // Layers built before keep their nodes' storage when they are kept.
             std::vector<const SceneNode*> storage;
             for (const SceneLayer& layer : scene.layers) storage.push_back(layer.nodes.data());
-            scene = rebuildCanvasScene(scene, layout, after, fresh, oddWidth);
+            scene = rebuildCanvasScene(std::move(scene), layout, after, fresh, oddWidth);
             layout = fresh;
             for (const SceneLayer& layer : scene.layers)
                 if (!layer.nodes.empty() &&
