@@ -252,7 +252,7 @@ TreeLayout normalizeLayout(SubtreeLayout layout) {
     if (result.instances.empty()) return result;
     double minX = result.instances.front().x;
     for (const LayoutInstance& instance : result.instances) minX = std::min(minX, instance.x);
-    for (LayoutInstance& instance : result.instances) {
+    for (LayoutInstance& instance : result.instances.edit()) {
         instance.x -= minX;
         result.width = std::max(result.width, instance.x);
         result.height = std::max(result.height, instance.y);

@@ -2,7 +2,10 @@
 // What the layout hands to the canvas and the exporters: one instance per
 // drawn occurrence of a node, the main diagram and the break blocks.
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvi::ui {
@@ -26,10 +29,57 @@ struct LayoutInstance {
     friend bool operator==(const LayoutInstance&, const LayoutInstance&) = default;
 };
 
+// A diagram's instances, shared by the layouts that draw it the same: a
+// layout made again after an edit takes the diagrams the edit left alone by
+// copying a pointer, and a view compares them with the ones it drew by
+// comparing that pointer. Changed through edit(), which copies them first
+// while they are shared.
+class LayoutInstances {
+public:
+    using const_iterator = std::vector<LayoutInstance>::const_iterator;
+
+    LayoutInstances() = default;
+    // Implicit, so that a vector can be assigned where the instances go.
+    LayoutInstances(std::vector<LayoutInstance> items)
+        : items_(std::make_shared<std::vector<LayoutInstance>>(std::move(items))) {}
+
+    operator const std::vector<LayoutInstance>&() const { return items(); }
+    const std::vector<LayoutInstance>& items() const { return items_ ? *items_ : none(); }
+    const_iterator begin() const { return items().begin(); }
+    const_iterator end() const { return items().end(); }
+    std::size_t size() const { return items().size(); }
+    bool empty() const { return items().empty(); }
+    const LayoutInstance& operator[](std::size_t i) const { return items()[i]; }
+    const LayoutInstance& front() const { return items().front(); }
+    const LayoutInstance& back() const { return items().back(); }
+
+    std::vector<LayoutInstance>& edit() {
+        if (!items_)
+            items_ = std::make_shared<std::vector<LayoutInstance>>();
+        else if (items_.use_count() > 1)
+            items_ = std::make_shared<std::vector<LayoutInstance>>(*items_);
+        return *items_;
+    }
+    void reserve(std::size_t n) { edit().reserve(n); }
+    void push_back(LayoutInstance instance) { edit().push_back(std::move(instance)); }
+    LayoutInstance& emplace_back() { return edit().emplace_back(); }
+
+    friend bool operator==(const LayoutInstances& a, const LayoutInstances& b) {
+        return a.items_ == b.items_ || a.items() == b.items();
+    }
+
+private:
+    static const std::vector<LayoutInstance>& none() {
+        static const std::vector<LayoutInstance> empty;
+        return empty;
+    }
+    std::shared_ptr<std::vector<LayoutInstance>> items_;
+};
+
 // Shifted so that the leftmost centre is at x 0; width and height are
 // centre-to-centre extents (drawing adds its own margins).
 struct TreeLayout {
-    std::vector<LayoutInstance> instances;
+    LayoutInstances instances;
     double width = 0;
     double height = 0;
 

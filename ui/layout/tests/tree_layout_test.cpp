@@ -177,6 +177,26 @@ TEST(RelayoutWithBlocks, ABlockReachedByAnotherPathIsLaidOutAgain) {
               (Lines{"T/M2/M3 50,0", "T/M2/M3/X2 0,120", "T/M2/M3/X3 100,120"}));
 }
 
+TEST(RelayoutWithBlocks, SharesTheDiagramsItTakesOverAndCopiesOnlyOnEdit) {
+    const Project before = withBreaks(tree(shared), {{"M3", {500, 60, 1}}});
+    const BlockedLayout previous = layoutWithBlocks(before);
+    Json x1 = before.nodes.find("X1")->json();
+    x1["label"] = "renamed";
+    Project after = before;
+    after.nodes = before.nodes.set(Node(x1)); // X1 is drawn in the main diagram only
+    const BlockedLayout relaid = relayoutWithBlocks(before, previous, after);
+    ASSERT_EQ(relaid.blocks.size(), 1u);
+    EXPECT_EQ(&relaid.blocks[0].layout.instances.items(),
+              &previous.blocks[0].layout.instances.items());
+    EXPECT_NE(&relaid.main.instances.items(), &previous.main.instances.items());
+    EXPECT_EQ(relaid, layoutWithBlocks(after));
+
+    TreeLayout copy = previous.blocks[0].layout;
+    copy.instances.edit().front().x += 1;
+    EXPECT_NE(copy, previous.blocks[0].layout);
+    EXPECT_EQ(previous.blocks[0].layout, layoutWithBlocks(before).blocks[0].layout);
+}
+
 TEST(LayoutWithBlocks, IgnoresBreakEntriesThatCutNothing) {
     const Project plain = tree("T: M1 M2; M1: X1 X2; M2: X3 X4; M9: X5");
     const Breaks entries[] = {
