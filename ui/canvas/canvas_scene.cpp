@@ -26,8 +26,6 @@ constexpr double kGateSymbolShadowDrop = 1;
 constexpr double kStrokeRoom = 6;
 constexpr double kFitMarginX = 90;
 constexpr double kFitMarginY = 50;
-// Below a few thousand occurrences a thread costs more than it saves.
-constexpr std::size_t kOccurrencesPerThread = 1000;
 
 // Palette colours: edges for connectors, the brand colour for shapes.
 FigureStyle screenStyle(const CharWidth& labelWidth, bool texts) {
@@ -426,7 +424,7 @@ void buildMissingLayers(const SceneBuilder& builder, const BlockedLayout& layout
     std::vector<SizedJob> missing;
     for (std::size_t l = 0; l < layers.size(); ++l)
         if (!layers[l]) missing.push_back({l, layerLayout(layout, l).instances.size()});
-    runSpread(std::move(missing), kOccurrencesPerThread, [&](std::size_t l) {
+    runSpread(std::move(missing), occurrencesPerThread, [&](std::size_t l) {
         indexNodeIds(layers[l].emplace(builder.layer(layerLayout(layout, l))));
     });
 }

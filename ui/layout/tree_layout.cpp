@@ -75,9 +75,6 @@ struct Reusable {
     }
 };
 
-// Below a few thousand visits a thread costs more than it saves.
-constexpr std::size_t kInstancesPerThread = 1000;
-
 BlockedLayout blockedLayout(const Project& project, DisplayMode mode, bool compact,
                             const Reusable* previous) {
     BlockedLayout result;
@@ -91,14 +88,16 @@ BlockedLayout blockedLayout(const Project& project, DisplayMode mode, bool compa
         TreeLayout* out;
         const std::vector<std::string>* path;
         std::optional<std::string_view> blockRoot;
-        std::size_t size; // its instances the last time, as a guess of the work
+        std::size_t size; // a guess of the work: its instances the last time
     };
+    // Without a layout before, every diagram counts the same.
+    const auto guess = [&](std::size_t before) { return previous ? before : occurrencesPerThread; };
     std::vector<Pending> pending;
     if (const TreeLayout* kept = previous ? previous->main() : nullptr)
         result.main = *kept;
     else
         pending.push_back({&result.main, &topPath, std::nullopt,
-                           previous ? previous->layout.main.instances.size() : 0});
+                           guess(previous ? previous->layout.main.instances.size() : 0)});
 
     const auto paths = pathsTo(project.nodes, project.topEventId, cut.order);
     std::size_t reachable = 0;
@@ -115,15 +114,13 @@ BlockedLayout blockedLayout(const Project& project, DisplayMode mode, bool compa
             continue;
         }
         pending.push_back({&block.layout, &*paths[i], cut.order[i],
-                           previous ? previous->sizeOf(cut.order[i]) : 0});
+                           guess(previous ? previous->sizeOf(cut.order[i]) : 0)});
     }
 
-    // The diagrams are independent: spread over the cores. Without a layout
-    // before, every diagram counts the same.
+    // The diagrams are independent: spread over the cores.
     std::vector<SizedJob> jobs;
-    for (std::size_t j = 0; j < pending.size(); ++j)
-        jobs.push_back({j, previous ? pending[j].size : kInstancesPerThread});
-    runSpread(std::move(jobs), kInstancesPerThread, [&](std::size_t j) {
+    for (std::size_t j = 0; j < pending.size(); ++j) jobs.push_back({j, pending[j].size});
+    runSpread(std::move(jobs), occurrencesPerThread, [&](std::size_t j) {
         const Pending& diagram = pending[j];
         SubtreeContext context{.nodes = project.nodes,
                                .mode = mode,

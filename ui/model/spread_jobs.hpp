@@ -15,6 +15,10 @@ struct SizedJob {
     std::size_t size;  // its share of the work, in any unit
 };
 
+// For the jobs counted in drawn occurrences (laying out a diagram, building
+// its scene layer): below a few thousand, a thread costs more than it saves.
+inline constexpr std::size_t occurrencesPerThread = 1000;
+
 // Runs job(index) once for every entry, the calling thread taking a share;
 // returns when all are done. `leastPerThread` is the size that is worth a
 // thread of its own.
