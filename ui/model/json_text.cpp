@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace {
 
 // Builds the value from parser events. The library's own builder looks each
 // key up by a linear scan of the object, which is quadratic for big objects;
-// this one switches to a hash index once an object has a few dozen keys.
+// this one switches to a hash index once an object has a few dozen keys. An
+// open object's members are gathered where their keys can move: the object's
+// own storage holds its keys const, so growing it would copy every member
+// with everything below it (the node map, every node) instead of moving it.
 class DomBuilder {
 public:
     bool null() { return scalar(nullptr); }
@@ -27,29 +31,36 @@ public:
 
     bool start_object(std::size_t) { return open(Json::object()); }
     bool start_array(std::size_t) { return open(Json::array()); }
-    bool end_object() { return close(); }
+    bool end_object() {
+        Frame& frame = frames_.back();
+        auto& items = static_cast<Items&>(frame.container->get_ref<Json::object_t&>());
+        items.reserve(frame.members.size());
+        for (auto& [key, value] : frame.members)
+            items.emplace_back(std::move(key), std::move(value));
+        return close();
+    }
     bool end_array() { return close(); }
 
     bool key(std::string& key) {
         Frame& frame = frames_.back();
-        auto& items = static_cast<Items&>(frame.container->get_ref<Json::object_t&>());
+        Members& members = frame.members;
         const std::size_t hash = std::hash<std::string>{}(key);
         if (frame.indexed) {
             auto [from, to] = frame.index.equal_range(hash);
             for (auto it = from; it != to; ++it)
-                if (items[it->second].first == key) return reuse(items[it->second].second);
+                if (members[it->second].first == key) return reuse(members[it->second].second);
         } else {
-            for (auto& item : items)
-                if (item.first == key) return reuse(item.second);
-            if (items.size() >= kIndexFrom) {
-                for (std::size_t i = 0; i < items.size(); ++i)
-                    frame.index.emplace(std::hash<std::string>{}(items[i].first), i);
+            for (auto& member : members)
+                if (member.first == key) return reuse(member.second);
+            if (members.size() >= kIndexFrom) {
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    frame.index.emplace(std::hash<std::string>{}(members[i].first), i);
                 frame.indexed = true;
             }
         }
-        if (frame.indexed) frame.index.emplace(hash, items.size());
-        items.emplace_back(std::move(key), nullptr);
-        slot_ = &items.back().second;
+        if (frame.indexed) frame.index.emplace(hash, members.size());
+        members.emplace_back(std::move(key), nullptr);
+        slot_ = &members.back().second;
         return true;
     }
 
@@ -67,13 +78,18 @@ public:
 
 private:
     using Items = std::vector<std::pair<const std::string, Json>>;
+    using Members = std::vector<std::pair<std::string, Json>>;
     static constexpr std::size_t kIndexFrom = 32;
 
     struct Frame {
         Json* container;
+        Members members; // an object's, until it closes
         bool indexed = false;
         std::unordered_multimap<std::size_t, std::size_t> index; // key hash -> position
     };
+    // The open containers point into their parents' members: a frame must
+    // move, never copy, when the stack of frames grows.
+    static_assert(std::is_nothrow_move_constructible_v<Frame>);
 
     // A repeated key: the old place, the new value.
     bool reuse(Json& slot) {
@@ -105,7 +121,7 @@ private:
     }
 
     bool open(Json empty) {
-        frames_.push_back({place(std::move(empty)), false, {}});
+        frames_.push_back({place(std::move(empty)), {}, false, {}});
         return true;
     }
 

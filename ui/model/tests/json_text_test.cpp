@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -100,6 +101,34 @@ TEST(JsonText, RepeatedKeyKeepsFirstPlaceAndLastValue) {
         EXPECT_EQ((++it).key(), "k1") << size;
         EXPECT_EQ(*it, "again") << size;
         EXPECT_EQ(value["last"], Json::parse(R"({"k1": 2})")) << size;
+    }
+}
+
+// Objects in arrays in objects, big and small, nested deeper than the
+// builder's stack first holds: read as the library reads them.
+TEST(JsonText, NestedValuesReadAsTheLibraryReadsThem) {
+    std::mt19937 random(7);
+    std::size_t budget = 0; // values left to make in this round
+    std::function<std::string(int)> value = [&](int depth) -> std::string {
+        const unsigned pick = depth > 9 || budget == 0 ? 0 : random() % 4;
+        if (budget > 0) --budget;
+        if (pick == 0) return std::to_string(random() % 100) + ".5";
+        const std::size_t count = random() % 4 == 0 ? 33 + random() % 30 : random() % 4;
+        std::string text = pick == 1 ? "[" : "{";
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) text += ',';
+            if (pick != 1) text += "\"k" + std::to_string(i) + "\":";
+            text += value(depth + 1);
+        }
+        return text + (pick == 1 ? "]" : "}");
+    };
+    for (int round = 0; round < 20; ++round) {
+        budget = 3000;
+        const std::string text = "{\"a\":" + value(0) + ",\"b\":[" + value(0) + "]}";
+        const auto parsed = parseJsonText(text);
+        ASSERT_TRUE(std::holds_alternative<Json>(parsed)) << round;
+        EXPECT_EQ(std::get<Json>(parsed), Json::parse(text)) << round;
+        EXPECT_EQ(toJsonText(std::get<Json>(parsed), 0), Json::parse(text).dump()) << round;
     }
 }
 
