@@ -204,17 +204,23 @@ CanvasPainter::FarLayer CanvasPainter::farLayer(const CanvasScene& scene, std::s
     return layer;
 }
 
-const std::vector<draw::Shape>& CanvasPainter::textsOf(const CanvasScene& scene, NodeRef ref) {
+const std::vector<draw::Shape>& CanvasPainter::detailsOf(const CanvasScene& scene, NodeRef ref) {
     // A view at zoom 1 shows a few hundred occurrences; more kept than this
     // means the view has moved far since, and they are made again.
     constexpr std::size_t kMostKept = 8192;
-    if (textsVersion_ != scene.version || texts_.size() > kMostKept) {
-        texts_.clear();
-        textsVersion_ = scene.version;
+    if (detailsVersion_ != scene.version || details_.size() > kMostKept) {
+        details_.clear();
+        detailsVersion_ = scene.version;
     }
     const std::uint64_t key = (std::uint64_t{ref.layer} << 32) | ref.index;
-    auto found = texts_.find(key);
-    if (found == texts_.end()) found = texts_.emplace(key, occurrenceTexts(scene, ref)).first;
+    auto found = details_.find(key);
+    if (found == details_.end()) {
+        std::vector<draw::Shape> details = occurrenceTexts(scene, ref);
+        std::vector<draw::Shape> marks = occurrenceMarks(nodeAt(scene, ref));
+        details.insert(details.end(), std::make_move_iterator(marks.begin()),
+                       std::make_move_iterator(marks.end()));
+        found = details_.emplace(key, std::move(details)).first;
+    }
     return found->second;
 }
 
@@ -307,10 +313,7 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
         } else {
             paintStroked(outline);
         }
-        if (detailed) {
-            draw::paintShapes(painter, textsOf(scene, ref));
-            draw::paintShapes(painter, node.marks);
-        }
+        if (detailed) draw::paintShapes(painter, detailsOf(scene, ref));
         if (animated) painter.restore();
     }
     painter.restore();

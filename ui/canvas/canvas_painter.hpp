@@ -64,16 +64,16 @@ private:
                          QSizeF viewport, const Bounds& visible);
     void paintLayer(QPainter& painter, const CanvasScene& scene, std::size_t layer,
                     const CanvasPaintState& state, const Bounds& visible);
-    // The texts of an occurrence painted in full, kept while the scene stays
-    // so that panning does not make them again each frame.
-    const std::vector<draw::Shape>& textsOf(const CanvasScene& scene, NodeRef ref);
+    // The texts and marks of an occurrence painted in full, kept while the
+    // scene stays so that panning does not make them again each frame.
+    const std::vector<draw::Shape>& detailsOf(const CanvasScene& scene, NodeRef ref);
 
     QBrush gridBrush_; // one cell of the dot grid at gridZoom_
     double gridZoom_ = 0;
     std::vector<std::size_t> visible_; // reused between frames
     std::vector<FarLayer> far_;
-    std::uint64_t textsVersion_ = 0;
-    std::unordered_map<std::uint64_t, std::vector<draw::Shape>> texts_;
+    std::uint64_t detailsVersion_ = 0;
+    std::unordered_map<std::uint64_t, std::vector<draw::Shape>> details_;
 };
 
 } // namespace zorvi::ui

@@ -170,12 +170,6 @@ public:
         return out;
     }
 
-    // The marks of an occurrence, once its share count is known.
-    static void mark(SceneNode& node, int shareCount) {
-        node.shareCount = shareCount;
-        addMarks(node);
-    }
-
     // Builds again the occurrences of `changed` (layer indices, whose nodes
     // are new values at the same places) and the connectors into their
     // inputs, from the figures of just those occurrences, their gates and
@@ -241,7 +235,7 @@ public:
                 fresh.parent = node.parent;
                 dress(fresh, *built[subIndex(i)]);
                 fresh.links = std::move(links[r]);
-                mark(fresh, node.shareCount);
+                fresh.shareCount = node.shareCount;
                 measure(fresh);
                 node = std::move(fresh);
             } else {
@@ -328,30 +322,6 @@ private:
         return b;
     }
 
-    // Marks of the occurrence's place in the document, over its texts.
-    static void addMarks(SceneNode& node) {
-        const double x = node.at.x;
-        const double y = node.at.y;
-        const std::size_t marks = (node.emptyGate ? 1 : 0) + (node.shareCount > 1 ? 2 : 0);
-        if (marks == 0) return;
-        node.marks.reserve(marks);
-        if (node.emptyGate) {
-            node.marks.push_back(
-                {Rect{x - 59, y - 27, 118, 54, 0},
-                 {std::string(palette::warn), "", 2, LineJoin::Miter, LineCap::Butt, {4, 3}}});
-        }
-        if (node.shareCount > 1) {
-            const bool gate = node.role == InstanceRole::Gate;
-            const double fx = x + (gate ? 56 : 28);
-            const double fy = y - (gate ? 24 : 28);
-            node.marks.push_back(
-                {Rect{fx - 15, fy - 8, 20, 13, 6.5}, {"", std::string(palette::accent), 0}});
-            node.marks.push_back(
-                text(fx - 5, fy + 2, {{"×" + std::to_string(node.shareCount), false}},
-                     Anchor::Middle, 9, 700, FontFamily::Identifier, palette::onFill));
-        }
-    }
-
     const Project& project_;
     const CharWidth& labelWidth_;
     const FigureStyle style_;
@@ -432,8 +402,7 @@ void buildMissingLayers(const SceneBuilder& builder, const BlockedLayout& layout
 // The scene of `project` laid out as `layout`, with the layers given in
 // `kept` (by layer index; laid out the same and drawing the same node values)
 // taken as they are and the others built. Share counts are counted afresh
-// over all layers: a kept occurrence's marks are made again only where its
-// count changed.
+// over all layers.
 CanvasScene assembleScene(const Project& project, const BlockedLayout& layout,
                           const CharWidth& labelWidth,
                           std::vector<std::optional<SceneLayer>> kept) {
@@ -468,18 +437,9 @@ CanvasScene assembleScene(const Project& project, const BlockedLayout& layout,
             SceneNode& node = scene.layers[ref.layer].nodes[ref.index];
             const bool regular = node.role == InstanceRole::Gate || node.role == InstanceRole::Leaf;
             const int shareCount = regular ? count : 1;
-            if (built[ref.layer]) {
-                node.shareCount = shareCount;
-            } else if (node.shareCount != shareCount) {
-                node.marks.clear();
-                SceneBuilder::mark(node, shareCount);
-            }
+            node.shareCount = shareCount;
         }
     });
-    // Marked in layer order: in any other order each occurrence waits on memory.
-    for (std::size_t l = 0; l < scene.layers.size(); ++l)
-        if (built[l])
-            for (SceneNode& node : scene.layers[l].nodes) SceneBuilder::mark(node, node.shareCount);
     for (SceneLayer& layer : scene.layers) layer.bounds = layerBounds(layer);
     scene.content = fittedContent(layout);
     return scene;
@@ -584,6 +544,27 @@ std::vector<Shape> occurrenceTexts(const CanvasScene& scene, NodeRef ref) {
     instance.xfer = node.role == InstanceRole::Marker ? Xfer::Out : Xfer::None;
     const FigureStyle style = screenStyle(scene.labelWidth, true);
     return LayoutFigures(scene.project, one, 0, 0, style).figure(0).texts;
+}
+
+std::vector<draw::Shape> occurrenceMarks(const SceneNode& node) {
+    const double x = node.at.x;
+    const double y = node.at.y;
+    std::vector<Shape> marks;
+    if (node.emptyGate) {
+        marks.push_back(
+            {Rect{x - 59, y - 27, 118, 54, 0},
+             {std::string(palette::warn), "", 2, LineJoin::Miter, LineCap::Butt, {4, 3}}});
+    }
+    if (node.shareCount > 1) {
+        const bool gate = node.role == InstanceRole::Gate;
+        const double fx = x + (gate ? 56 : 28);
+        const double fy = y - (gate ? 24 : 28);
+        marks.push_back(
+            {Rect{fx - 15, fy - 8, 20, 13, 6.5}, {"", std::string(palette::accent), 0}});
+        marks.push_back(text(fx - 5, fy + 2, {{"×" + std::to_string(node.shareCount), false}},
+                             Anchor::Middle, 9, 700, FontFamily::Identifier, palette::onFill));
+    }
+    return marks;
 }
 
 draw::Shape occurrenceShadow(const SceneNode& node) {

@@ -63,11 +63,10 @@ struct SceneNode {
     std::vector<draw::Shape> symbol;
     // Pass 3: the shadow, the outline (plain or selected), then texts and marks.
     // Links, symbol, outline and texts are the node's figure (node_figure.hpp);
-    // the shadow, the selected outline and the texts are made when painted
-    // (occurrenceShadow, selectedOutline, occurrenceTexts), since only the
-    // few occurrences in view need them.
+    // the shadow, the selected outline, the texts and the marks are made when
+    // painted (occurrenceShadow, selectedOutline, occurrenceTexts,
+    // occurrenceMarks), since only the few occurrences in view need them.
     draw::Shape outline;
-    std::vector<draw::Shape> marks; // the empty-gate frame, the share badge
 };
 
 struct NodeRef {
@@ -143,6 +142,8 @@ bool drawnAsPixel(const SceneNode& node, double k);
 // An occurrence's texts (identifier, label lines, block number), as a full
 // build of its figure has them.
 std::vector<draw::Shape> occurrenceTexts(const CanvasScene& scene, NodeRef ref);
+// The marks over an occurrence's texts: the empty-gate frame, the share badge.
+std::vector<draw::Shape> occurrenceMarks(const SceneNode& node);
 // The soft shadow under an occurrence's outline, and its outline when selected.
 draw::Shape occurrenceShadow(const SceneNode& node);
 draw::Shape selectedOutline(const SceneNode& node);

@@ -25,7 +25,7 @@ CanvasScene sceneOf(const Project& project, DisplayMode mode = DisplayMode::Full
 }
 
 std::string badgeOf(const SceneNode& node) {
-    for (const draw::Shape& shape : node.marks)
+    for (const draw::Shape& shape : occurrenceMarks(node))
         if (const auto* text = std::get_if<draw::Text>(&shape.geometry))
             if (text->runs.front().text.starts_with("×")) return text->runs.front().text;
     return "";

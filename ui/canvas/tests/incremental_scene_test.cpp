@@ -73,7 +73,7 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
             put(out, node.symbol);
             put(out, {occurrenceShadow(node), node.outline, selectedOutline(node)});
             put(out, occurrenceTexts(scene, {l, i}));
-            put(out, node.marks);
+            put(out, occurrenceMarks(node));
             lines.push_back(out.str());
         }
     }
