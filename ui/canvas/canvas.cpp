@@ -256,7 +256,7 @@ void Canvas::onFocusRequested(const FocusRequest& request) {
     const auto ref = firstOccurrence(scene_, request.nodeId);
     if (!ref) return;
     animateTo(focusOn(view_, contentPosition(scene_, *ref, drawnOrigins()), width(), height()));
-    if (request.select) store_.selectPath(nodeAt(scene_, *ref).path);
+    if (request.select) store_.selectPath(occurrencePath(scene_, *ref));
 }
 
 void Canvas::setAssistantRunning(bool running) {
@@ -360,7 +360,7 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
         if (!ref || !isRegular(nodeAt(scene_, *ref))) return;
         const bool isGate = nodeAt(scene_, *ref).role == InstanceRole::Gate;
         store_.selectPath(
-            nodeAt(scene_, *ref).path); // the scene stays: selecting changes no layout
+            occurrencePath(scene_, *ref)); // the scene stays: selecting changes no layout
         if (isGate) openGateMenu(*ref, pos.toPoint());
         return;
     }
@@ -584,7 +584,7 @@ void Canvas::openGateMenu(NodeRef gate, QPoint anchor) {
 
 void Canvas::openWireMenu(NodeRef target, const std::string& sourceGate, QPoint drop) {
     closeMenus();
-    const std::vector<std::string> path = nodeAt(scene_, target).path;
+    const std::vector<std::string> path = occurrencePath(scene_, target);
     const std::string targetId = nodeAt(scene_, target).nodeId;
     auto* menu = new CanvasMenu(this, kWireMenuWidth);
     menu->setObjectName("wireMenu");

@@ -149,10 +149,10 @@ public:
         SceneLayer out;
         out.width = layout.width;
         out.height = layout.height;
+        out.instances = layout.instances;
         out.nodes.reserve(layout.instances.size());
         for (const LayoutInstance& instance : layout.instances) {
             SceneNode& node = out.nodes.emplace_back();
-            node.path = instance.path;
             node.nodeId = instance.nodeId;
             node.at = {instance.x, instance.y};
         }
@@ -229,7 +229,6 @@ public:
             const std::string farBefore = farForm(node);
             if (isChanged[i]) {
                 SceneNode fresh;
-                fresh.path = std::move(node.path);
                 fresh.nodeId = std::move(node.nodeId);
                 fresh.at = node.at;
                 fresh.parent = node.parent;
@@ -591,6 +590,10 @@ const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref) {
     return scene.layers[ref.layer].nodes[ref.index];
 }
 
+const std::vector<std::string>& occurrencePath(const CanvasScene& scene, NodeRef ref) {
+    return scene.layers[ref.layer].instances[ref.index].path;
+}
+
 Point contentPosition(const CanvasScene& scene, NodeRef ref, const std::vector<Point>& origins) {
     const SceneNode& node = nodeAt(scene, ref);
     return {node.at.x + origins[ref.layer].x, node.at.y + origins[ref.layer].y};
@@ -615,7 +618,8 @@ std::vector<NodeRef> pathOccurrences(const CanvasScene& scene,
     std::vector<NodeRef> found;
     for (std::size_t l = 0; l < scene.layers.size(); ++l)
         for (const IndexEntry& entry : scene.layers[l].paths.matching(hash))
-            if (scene.layers[l].nodes[entry.index].path == *path) found.push_back({l, entry.index});
+            if (scene.layers[l].instances[entry.index].path == *path)
+                found.push_back({l, entry.index});
     return found;
 }
 

@@ -43,9 +43,8 @@ struct Bounds {
 };
 
 struct SceneNode {
-    std::vector<std::string> path;
-    std::string nodeId;
-    Point at{0, 0}; // centre, layer coordinates
+    std::string nodeId; // its path is its layout instance's (occurrencePath)
+    Point at{0, 0};     // centre, layer coordinates
     InstanceRole role = InstanceRole::Leaf;
     std::optional<NodeKind> kind;
     std::string label;  // full label, shown as the tool tip
@@ -82,6 +81,7 @@ struct SceneLayer {
     double width = 0;                // the layout's width
     double height = 0;               // the layout's height
     std::vector<SceneNode> nodes;    // in layout order
+    LayoutInstances instances;       // the layout's, one per node: their paths
     std::vector<draw::Shape> header; // break blocks: the handle above the root
     Bounds headerBox;
     Bounds bounds;           // union of the nodes' and the header's bounds
@@ -153,6 +153,7 @@ std::string farForm(const SceneNode& node);
 // ---- Queries (content coordinates; `origins` gives each layer's drawn origin) ----
 
 const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref);
+const std::vector<std::string>& occurrencePath(const CanvasScene& scene, NodeRef ref);
 Point contentPosition(const CanvasScene& scene, NodeRef ref, const std::vector<Point>& origins);
 std::vector<Point> documentOrigins(const CanvasScene& scene);
 std::optional<NodeRef> findPath(const CanvasScene& scene, const std::vector<std::string>& path);

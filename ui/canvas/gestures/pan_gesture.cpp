@@ -6,7 +6,7 @@ PanGesture PanGesture::press(const Pointer& at, const CanvasFrame& frame) {
     PanGesture pan;
     pan.last_ = at.screen;
     if (const auto hit = hitNode(frame.scene, at.content, frame.origins))
-        pan.pressed_ = nodeAt(frame.scene, *hit).path;
+        pan.pressed_ = occurrencePath(frame.scene, *hit);
     return pan;
 }
 

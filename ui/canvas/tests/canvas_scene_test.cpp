@@ -299,7 +299,7 @@ TEST(CanvasScene, LayersBuiltTogetherEqualEachBuiltAlone) {
         const std::vector<SceneNode>& expected = alone.layers.front().nodes;
         ASSERT_EQ(nodes.size(), expected.size());
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            ASSERT_EQ(nodes[i].path, expected[i].path) << i;
+            ASSERT_EQ(occurrencePath(together, {l, i}), occurrencePath(alone, {0, i})) << i;
             ASSERT_EQ(farForm(nodes[i]), farForm(expected[i])) << i;
             ASSERT_EQ(nodes[i].label, expected[i].label) << i;
             ASSERT_EQ(nodes[i].parent, expected[i].parent) << i;

@@ -63,8 +63,8 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
         for (std::size_t i = 0; i < layer.nodes.size(); ++i) {
             const SceneNode& node = layer.nodes[i];
             std::ostringstream out;
-            out << joined(node.path) << ' ' << node.nodeId << ' ' << node.at.x << ',' << node.at.y
-                << ' ' << static_cast<int>(node.role) << ' '
+            out << joined(occurrencePath(scene, {l, i})) << ' ' << node.nodeId << ' ' << node.at.x
+                << ',' << node.at.y << ' ' << static_cast<int>(node.role) << ' '
                 << (node.kind ? static_cast<int>(*node.kind) : -1) << ' ' << node.label << " ×"
                 << node.shareCount << ' ' << node.emptyGate << ' ' << node.parent << ' ';
             put(out, node.bounds);
@@ -84,12 +84,12 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
             text += std::to_string(ref.layer) + ':' + std::to_string(ref.index) + ' ';
         return text;
     };
-    for (const SceneLayer& layer : scene.layers)
-        for (const SceneNode& node : layer.nodes) {
-            lines.push_back("path " + joined(node.path) + " = " +
-                            refs(pathOccurrences(scene, node.path)));
-            lines.push_back("node " + node.nodeId + " = " +
-                            refs(nodeOccurrences(scene, node.nodeId)));
+    for (std::size_t l = 0; l < scene.layers.size(); ++l)
+        for (std::size_t i = 0; i < scene.layers[l].nodes.size(); ++i) {
+            const std::vector<std::string>& path = occurrencePath(scene, {l, i});
+            const std::string& nodeId = scene.layers[l].nodes[i].nodeId;
+            lines.push_back("path " + joined(path) + " = " + refs(pathOccurrences(scene, path)));
+            lines.push_back("node " + nodeId + " = " + refs(nodeOccurrences(scene, nodeId)));
         }
     std::ostringstream content;
     content << scene.content.x << ',' << scene.content.y << ' ' << scene.content.width << 'x'
