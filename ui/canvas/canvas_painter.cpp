@@ -262,14 +262,16 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
     }
     painter.setOpacity(1);
     auto paintSymbol = [&](const SceneNode& node) {
-        if (detailed)
-            draw::paintShapes(painter, node.symbol);
-        else
-            paintStroked(node.symbol.back()); // without its shadow
+        if (detailed) {
+            draw::paintShape(painter, symbolShadow(node));
+            draw::paintShape(painter, *node.symbol);
+        } else {
+            paintStroked(*node.symbol); // without its shadow
+        }
     };
     for (const std::size_t i : visible_) {
         const SceneNode& node = layer.nodes[i];
-        if (node.symbol.empty()) continue;
+        if (!node.symbol) continue;
         const EntryFrame frame = frameOf(i);
         if (frame.nodeScale != 1) {
             painter.save();

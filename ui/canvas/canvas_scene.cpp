@@ -286,13 +286,7 @@ private:
             node.emptyGate = node.role == InstanceRole::Gate && doc->children().empty();
         }
         if (node.role == InstanceRole::Gate) node.links.reserve(2); // its stem, its connector
-        if (figure.symbol) {
-            const Group& group = std::get<Group>(figure.symbol->geometry);
-            node.symbol.push_back(
-                {Group{group.dx, group.dy + kGateSymbolShadowDrop, {asShadow(group.items.front())}},
-                 {}});
-            node.symbol.push_back(std::move(*figure.symbol));
-        }
+        node.symbol = std::move(figure.symbol);
         node.outline = std::move(figure.outline);
     }
 
@@ -570,6 +564,11 @@ draw::Shape occurrenceShadow(const SceneNode& node) {
     return asShadow(occurrenceOutline(node.role, node.kind, node.at.x, node.at.y + 1, {}));
 }
 
+draw::Shape symbolShadow(const SceneNode& node) {
+    const Group& group = std::get<Group>(node.symbol->geometry);
+    return {Group{group.dx, group.dy + kGateSymbolShadowDrop, {asShadow(group.items.front())}}, {}};
+}
+
 draw::Shape selectedOutline(const SceneNode& node) {
     return occurrenceOutline(node.role, node.kind, node.at.x, node.at.y, {true, {}});
 }
@@ -580,7 +579,7 @@ std::string farForm(const SceneNode& node) {
                       std::to_string(node.hitBox.right - node.hitBox.left) + ',' +
                       std::to_string(node.hitBox.bottom - node.hitBox.top) + ' ';
     for (const Shape& link : node.links) appendSvg(out, link);
-    if (!node.symbol.empty()) appendSvg(out, node.symbol.back());
+    if (node.symbol) appendSvg(out, *node.symbol);
     appendSvg(out, node.outline);
     appendSvg(out, selectedOutline(node));
     return out;

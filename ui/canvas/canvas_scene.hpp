@@ -58,8 +58,8 @@ struct SceneNode {
 
     // Pass 1: the connector into this node and its own stem (fade in on entry).
     std::vector<draw::Shape> links;
-    // Pass 2: the gate symbol with its shadow.
-    std::vector<draw::Shape> symbol;
+    // Pass 2: the gate symbol, over its shadow (symbolShadow).
+    std::optional<draw::Shape> symbol;
     // Pass 3: the shadow, the outline (plain or selected), then texts and marks.
     // Links, symbol, outline and texts are the node's figure (node_figure.hpp);
     // the shadow, the selected outline, the texts and the marks are made when
@@ -146,6 +146,8 @@ std::vector<draw::Shape> occurrenceTexts(const CanvasScene& scene, NodeRef ref);
 std::vector<draw::Shape> occurrenceMarks(const SceneNode& node);
 // The soft shadow under an occurrence's outline, and its outline when selected.
 draw::Shape occurrenceShadow(const SceneNode& node);
+// The shadow under a gate symbol (an occurrence that has one).
+draw::Shape symbolShadow(const SceneNode& node);
 draw::Shape selectedOutline(const SceneNode& node);
 // What a far view draws of an occurrence, written out to compare.
 std::string farForm(const SceneNode& node);

@@ -66,7 +66,7 @@ std::multiset<std::string> canvasShapes(const CanvasScene& scene, std::size_t l,
     for (std::size_t i = 0; i < layer.nodes.size(); ++i) {
         const SceneNode& node = layer.nodes[i];
         for (const draw::Shape& link : node.links) add(link);
-        if (!node.symbol.empty()) add(node.symbol.back()); // without its shadow
+        if (node.symbol) add(*node.symbol); // without its shadow
         add(node.outline);
         for (const draw::Shape& text : occurrenceTexts(scene, {l, i})) add(text);
     }

@@ -70,7 +70,7 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
             put(out, node.bounds);
             put(out, node.hitBox);
             put(out, node.links);
-            put(out, node.symbol);
+            if (node.symbol) put(out, {symbolShadow(node), *node.symbol});
             put(out, {occurrenceShadow(node), node.outline, selectedOutline(node)});
             put(out, occurrenceTexts(scene, {l, i}));
             put(out, occurrenceMarks(node));
