@@ -6,7 +6,9 @@
 #include "ui/platform/promise.hpp"
 #include "ui/platform/when_ready.hpp"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
+#include <optional>
 
 namespace zorvi::ui {
 namespace {
@@ -54,32 +56,41 @@ QFuture<std::optional<std::string>> chooseProjectToOpen(FileDialogs& dialogs) {
     return dialogs.openFile({projectFileFilter(), mefFileFilter()});
 }
 
-QFuture<ProjectResult> readProjectAt(const host::CommandTable& commands, const std::string& path) {
+QFuture<ProjectResult> readAndCheck(const host::CommandTable& commands, const std::string& path,
+                                    TextCheck check) {
     auto promise = startedPromise<ProjectResult>();
-    whenReady(commands.invoke("read_file", host::Json{{"path", path}}), nullptr,
-              [promise](std::optional<host::CommandResult> result) {
-                  if (!result) return answer(*promise, std::string(kNoAnswer));
-                  if (!result->ok || !result->value.is_string())
-                      return answer(*promise, messageOf(result->value));
-                  answer(*promise, parseProject(result->value.get<std::string>()));
-              });
+    auto checkText = [promise, check](std::optional<host::CommandResult> result) {
+        if (!result) return answer(*promise, std::string(kNoAnswer));
+        if (!result->ok || !result->value.is_string())
+            return answer(*promise, messageOf(result->value));
+        auto checked =
+            QtConcurrent::run([check, text = std::move(result->value.get_ref<std::string&>())] {
+                return check(text);
+            });
+        whenReady(checked, nullptr, [promise](std::optional<ProjectResult> project) {
+            answer(*promise, project ? std::move(*project) : ProjectResult(kNoAnswer));
+        });
+    };
+    const QFuture<host::CommandResult> read =
+        commands.invoke("read_file", host::Json{{"path", path}});
+    if (read.isFinished())
+        checkText(read.resultCount() > 0 ? std::optional(read.result()) : std::nullopt);
+    else
+        whenReady(read, nullptr, std::move(checkText));
     return promise->future();
+}
+
+QFuture<ProjectResult> readProjectAt(const host::CommandTable& commands, const std::string& path) {
+    return readAndCheck(commands, path, [](const std::string& text) { return parseProject(text); });
 }
 
 QFuture<ProjectResult> importProjectAt(const host::CommandTable& commands, const std::string& path,
                                        const std::string& nowIso) {
-    auto promise = startedPromise<ProjectResult>();
     std::string name = displayNameOf(path);
     if (mef::isMefPath(name)) name.resize(name.size() - 4);
-    whenReady(commands.invoke("read_file", host::Json{{"path", path}}), nullptr,
-              [promise, name, nowIso](std::optional<host::CommandResult> result) {
-                  if (!result) return answer(*promise, std::string(kNoAnswer));
-                  if (!result->ok || !result->value.is_string())
-                      return answer(*promise, messageOf(result->value));
-                  answer(*promise,
-                         mef::importProject(result->value.get<std::string>(), {{}, nowIso, name}));
-              });
-    return promise->future();
+    return readAndCheck(commands, path, [name, nowIso](const std::string& text) {
+        return mef::importProject(text, {{}, nowIso, name});
+    });
 }
 
 QFuture<SaveOutcome> saveProjectFile(FileDialogs& dialogs, const host::CommandTable& commands,

@@ -6,6 +6,7 @@
 #include "ui/platform/file_dialogs.hpp"
 
 #include <QFuture>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -20,6 +21,16 @@ FileFilter mefFileFilter();
 
 // The open dialog, with the project filter and the MEF filter; none when cancelled.
 QFuture<std::optional<std::string>> chooseProjectToOpen(FileDialogs& dialogs);
+
+// What a file's text reads as: the project, or why it does not open.
+using TextCheck = std::function<ProjectResult(const std::string& text)>;
+
+// `read_file`, then `check` of the text on a pool thread, since a large file
+// takes longer than a frame: the project, or the host's or the check's
+// message. A read the host answers at once (its own file command does) is
+// checked at once, so that the check runs while the caller goes on.
+QFuture<ProjectResult> readAndCheck(const host::CommandTable& commands, const std::string& path,
+                                    TextCheck check);
 
 // `read_file`, then the file check: the project, or the host's or the check's message.
 QFuture<ProjectResult> readProjectAt(const host::CommandTable& commands, const std::string& path);
