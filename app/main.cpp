@@ -39,30 +39,42 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
 
 using namespace zorvi;
 
-// Opens the files one after another; false after reporting one that failed.
-bool openFiles(ui::DocumentStore& store, const std::vector<std::string>& files) {
-    bool all = true;
-    for (const std::string& given : files) {
-        // Tabs and recent files hold absolute paths.
-        const std::string path =
-            QFileInfo(QString::fromStdString(given)).absoluteFilePath().toStdString();
-        // A MEF model is imported as a new document, as the open dialog does.
-        const bool opened =
-            ui::mef::isMefPath(path)
-                ? host::await_future(store.openPath(path))
-                      .value_or(ui::FileOutcome{ui::FileOutcome::Status::Failed, {}})
-                      .done()
-                : host::await_future(store.openRecent(path)).value_or(false);
-        if (opened) continue;
-        std::fprintf(stderr, "zorvi: cannot open %s\n", path.c_str());
-        all = false;
+// Starts opening one file named on the command line; the answer waits for it
+// and tells whether it opened, after reporting one that did not.
+std::function<bool()> startOpening(ui::DocumentStore& store, const std::string& given) {
+    // Tabs and recent files hold absolute paths.
+    const std::string path =
+        QFileInfo(QString::fromStdString(given)).absoluteFilePath().toStdString();
+    auto reported = [path](bool opened) {
+        if (!opened) std::fprintf(stderr, "zorvi: cannot open %s\n", path.c_str());
+        return opened;
+    };
+    // A MEF model is imported as a new document, as the open dialog does.
+    if (ui::mef::isMefPath(path)) {
+        return [reported, opening = store.openPath(path)] {
+            return reported(host::await_future(opening)
+                                .value_or(ui::FileOutcome{ui::FileOutcome::Status::Failed, {}})
+                                .done());
+        };
     }
+    return [reported, opening = store.openRecent(path)] {
+        return reported(host::await_future(opening).value_or(false));
+    };
+}
+
+// Opens the files one after another, the first already started (`first`);
+// false once one failed.
+bool openFiles(ui::DocumentStore& store, const std::vector<std::string>& files,
+               const std::function<bool()>& first) {
+    bool all = !first || first();
+    for (std::size_t i = 1; i < files.size(); ++i) all = startOpening(store, files[i])() && all;
     return all;
 }
 
@@ -223,12 +235,15 @@ int main(int argc, char** argv) {
         [&recoveryOffers](ui::DocumentStore&, ui::ViewStore&, QWidget* parent) {
             return new ui::RecoveryOfferCard(recoveryOffers, parent);
         });
+    // The first file named is read and checked while the window is built.
+    const std::function<bool()> firstFile =
+        line.files.empty() ? nullptr : startOpening(store, line.files.front());
     ui::MainWindow window(store, view, clock, std::move(parts));
     window.resize(1100, 720);
     if (line.show == "update") updates.openDialog();
 
     if (screenshot) {
-        if (!openFiles(store, line.files) || !prepareScreenshot(store, line) ||
+        if (!openFiles(store, line.files, firstFile) || !prepareScreenshot(store, line) ||
             !loadConversation(window, store, agent, line) ||
             !showDialog(window, view, aiSettings, line))
             return 1;
@@ -242,7 +257,7 @@ int main(int argc, char** argv) {
     if (line.files.empty())
         store.restoreSession();
     else
-        openFiles(store, line.files);
+        openFiles(store, line.files, firstFile);
     const int code = QApplication::exec();
     // The window closed once every document was saved or its edits declined;
     // an exit with the window still up leaves the copies for the next start.
