@@ -110,8 +110,10 @@ QFuture<FileOutcome> DocumentStore::openTab() {
 QFuture<FileOutcome> DocumentStore::openPath(const std::string& path) {
     if (mef::isMefPath(path)) {
         auto promise = startedPromise<FileOutcome>();
+        beginOpening(path);
         whenReady(importProjectAt(services_.commands, path, isoTimestamp(services_.clock.now())),
-                  this, [this, promise](std::optional<ProjectResult> read) {
+                  this, [this, promise, path](std::optional<ProjectResult> read) {
+                      endOpening(path);
                       if (!read) return answer(*promise, failed("no answer"));
                       if (auto* message = std::get_if<std::string>(&*read))
                           return answer(*promise, failed(*message));
@@ -125,8 +127,10 @@ QFuture<FileOutcome> DocumentStore::openPath(const std::string& path) {
         return readyFuture(FileOutcome{});
     }
     auto promise = startedPromise<FileOutcome>();
+    beginOpening(path);
     whenReady(readProjectAt(services_.commands, path), this,
               [this, promise, path](std::optional<ProjectResult> read) {
+                  endOpening(path);
                   if (!read) return answer(*promise, failed("no answer"));
                   if (auto* message = std::get_if<std::string>(&*read))
                       return answer(*promise, failed(*message));
@@ -142,14 +146,26 @@ QFuture<FileOutcome> DocumentStore::openPath(const std::string& path) {
     return promise->future();
 }
 
+void DocumentStore::beginOpening(const std::string& path) {
+    opening_.push_back(path);
+    emit changed();
+}
+
+void DocumentStore::endOpening(const std::string& path) {
+    opening_.erase(std::find(opening_.begin(), opening_.end(), path));
+    emit changed();
+}
+
 QFuture<bool> DocumentStore::openRecent(const std::string& path) {
     if (const auto open = findByPath(path)) {
         switchTab(*open);
         return readyFuture(true);
     }
     auto promise = startedPromise<bool>();
+    beginOpening(path);
     whenReady(readProjectAt(services_.commands, path), this,
               [this, promise, path](std::optional<ProjectResult> read) {
+                  endOpening(path);
                   if (!read || !std::holds_alternative<Project>(*read)) {
                       std::erase_if(recentFiles_, [&path](const RecentEntry& entry) {
                           return entry.path == path;
@@ -288,8 +304,10 @@ void DocumentStore::continueRestore(std::shared_ptr<Restore> restore) {
     // One file after another, skipping those that cannot be read.
     if (restore->next < restore->record.paths.size()) {
         const std::string path = restore->record.paths[restore->next++];
+        beginOpening(path);
         whenReady(readProjectAt(services_.commands, path), this,
                   [this, restore, path](std::optional<ProjectResult> read) {
+                      endOpening(path);
                       if (read && std::holds_alternative<Project>(*read))
                           restore->read.emplace_back(std::get<Project>(std::move(*read)), path);
                       continueRestore(restore);

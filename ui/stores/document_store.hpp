@@ -60,6 +60,9 @@ public:
     const std::vector<std::string>& order() const { return order_; }
     const std::string& activeId() const { return activeId_; }
     const std::vector<RecentEntry>& recentFiles() const { return recentFiles_; }
+    // The files being read and checked, in the order asked for (a large file
+    // takes longer than a frame; the tab bar shows them meanwhile).
+    const std::vector<std::string>& openingPaths() const { return opening_; }
     // Null when not open.
     const DocState* doc(const std::string& docId) const;
     // The active document's state; null when no document is open.
@@ -143,6 +146,10 @@ signals:
 
 private:
     void addDocument(Project project, std::optional<std::string> filePath);
+    // Around reading a file: the first before it starts, the second first in
+    // what follows it.
+    void beginOpening(const std::string& path);
+    void endOpening(const std::string& path);
     // The open document with that file, or none.
     std::optional<std::string> findByPath(const std::string& path) const;
     void pushRecent(const std::string& path);
@@ -163,6 +170,7 @@ private:
     std::vector<std::string> order_;
     std::string activeId_;
     std::vector<RecentEntry> recentFiles_;
+    std::vector<std::string> opening_;
     // The latest analysis asked for each open document; older ones are stale.
     // The analysis each document waits for, with the flag that stops it.
     struct RunningCompute {

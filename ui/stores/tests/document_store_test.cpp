@@ -95,11 +95,39 @@ TEST_F(DocumentStoreTest, CancelledOrFailedOpenLeavesTheStoreAsItWas) {
         if (c.status == Status::Failed) {
             EXPECT_FALSE(outcome.message.empty());
         }
-        EXPECT_EQ(changed.count(), 0);
+        // A file read is listed while it is read, and no longer.
+        EXPECT_EQ(changed.count(), c.chosen ? 2 : 0);
+        EXPECT_TRUE(store->openingPaths().empty());
         EXPECT_EQ(tabs(), std::vector<std::string>{"A"});
         EXPECT_TRUE(activeDoc().dirty);
         EXPECT_EQ(recentPaths(), std::vector<std::string>{"/p/A.zorvi"});
     }
+}
+
+// Each way of opening lists the file while it is read and checked, in the
+// order asked for, and drops it once the open has ended, however it ended.
+TEST_F(DocumentStoreTest, FilesBeingReadAreListedUntilTheirOpenEnds) {
+    files.files["/p/A.zorvi"] = testing::fileText({"T or X1", "X1"}, "A");
+    files.files["/p/bad.zorvi"] = "{";
+    using Paths = std::vector<std::string>;
+    store->saveSession();
+    QFuture<FileOutcome> a = store->openPath("/p/A.zorvi");
+    QFuture<bool> bad = store->openRecent("/p/bad.zorvi");
+    QFuture<FileOutcome> gone = store->openPath("/p/gone.xml");
+    EXPECT_EQ(store->openingPaths(), (Paths{"/p/A.zorvi", "/p/bad.zorvi", "/p/gone.xml"}));
+    wait(a);
+    wait(bad);
+    wait(gone);
+    EXPECT_TRUE(store->openingPaths().empty());
+    EXPECT_EQ(tabs(), Paths{"A"});
+
+    store->flushSession();
+    store = makeStore();
+    QFuture<void> restoring = store->restoreSession();
+    EXPECT_EQ(store->openingPaths(), Paths{"/p/A.zorvi"});
+    wait(restoring);
+    EXPECT_TRUE(store->openingPaths().empty());
+    EXPECT_EQ(tabs(), Paths{"A"});
 }
 
 TEST_F(DocumentStoreTest, OpenRecent) {
