@@ -15,10 +15,12 @@
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvi::ui::testing {
@@ -29,6 +31,13 @@ struct MemoryFiles {
     std::vector<std::string> reads;  // paths in the order they were read
     std::vector<std::string> writes; // paths written
     bool failWrites = false;
+    // Reads wait until released: a file that takes long to open.
+    bool holdReads = false;
+    std::vector<std::function<void()>> heldReads;
+
+    void releaseReads() {
+        for (const auto& answer : std::exchange(heldReads, {})) answer();
+    }
 
     host::CommandTable table() {
         host::CommandTable commands;
@@ -36,9 +45,18 @@ struct MemoryFiles {
             const std::string path = args.string("path");
             reads.push_back(path);
             const auto found = files.find(path);
-            return later(found == files.end() ? host::CommandResult::failure(
-                                                    "No such file or directory (os error 2)")
-                                              : host::CommandResult::success(found->second));
+            const host::CommandResult result =
+                found == files.end()
+                    ? host::CommandResult::failure("No such file or directory (os error 2)")
+                    : host::CommandResult::success(found->second);
+            if (!holdReads) return later(result);
+            auto promise = std::make_shared<QPromise<host::CommandResult>>();
+            promise->start();
+            heldReads.push_back([promise, result] {
+                promise->addResult(result);
+                promise->finish();
+            });
+            return promise->future();
         });
         commands.add("write_file", [this](const host::Arguments& args) {
             const std::string path = args.string("path");

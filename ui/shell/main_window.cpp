@@ -43,6 +43,7 @@ MainWindow::MainWindow(DocumentStore& store, ViewStore& view, const Clock& clock
         column->addWidget(menu_);
     }
     main_ = new QStackedWidget(this);
+    main_->setObjectName("mainArea");
     welcome_ = new WelcomePage(*actions_, clock, main_);
     workspace_ = new Workspace(*actions_, parts_, mac ? 78 : 8, main_);
     main_->addWidget(welcome_);
@@ -77,8 +78,14 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showMainArea() {
-    const bool open = !actions_->store().order().empty();
-    main_->setCurrentWidget(open ? static_cast<QWidget*>(workspace_) : welcome_);
+    const DocumentStore& store = actions_->store();
+    main_->setCurrentWidget(store.order().empty() ? static_cast<QWidget*>(welcome_) : workspace_);
+    // While files open the window stays live; the welcome page has no tabs
+    // to show them, the pointer does.
+    if (store.openingPaths().empty())
+        main_->unsetCursor();
+    else
+        main_->setCursor(Qt::BusyCursor);
 }
 
 void MainWindow::showFailure(const QString& message) {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWindow>
 #include <algorithm>
@@ -28,7 +29,7 @@ constexpr int kCloseSize = 16;
 constexpr int kIconSize = 14;
 constexpr int kGap = 7;
 
-// The dirty dot, or the ring that turns while the assistant runs.
+// The dirty dot, or the ring that turns while the assistant runs or a file opens.
 class StatusMark : public QWidget {
 public:
     explicit StatusMark(QWidget* parent)
@@ -41,10 +42,11 @@ public:
         connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     }
 
-    void showState(bool running, bool dirty) {
+    // `runningName`: what the turning ring stands for, for screen readers.
+    void showState(bool running, bool dirty, const QString& runningName = {}) {
         running_ = running;
         if (running) {
-            setAccessibleName(QStringLiteral("AI 运行中"));
+            setAccessibleName(runningName);
             if (spin_.state() != QAbstractAnimation::Running) spin_.start();
         } else {
             spin_.stop();
@@ -123,6 +125,27 @@ protected:
     }
 };
 
+// Where a tab paints its icon and title: [icon title  mark ✕].
+void paintTabFace(QPainter& painter, QWidget& tab, bool active, const QString& title, int textEnd) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(tab.rect(), draw::cssColor(active ? palette::surface : palette::tabInactive));
+    if (active) painter.fillRect(0, 0, tab.width(), 2, draw::cssColor(palette::highlight));
+    painter.fillRect(tab.width() - 1, 0, 1, tab.height(), draw::cssColor(palette::tabEdge));
+    const std::string_view ink = active ? palette::ink : palette::ink3;
+    painter.setOpacity(0.65);
+    painter.drawPixmap(12, (tab.height() - kIconSize) / 2, iconPixmap(Icon::Tree, kIconSize, ink));
+    painter.setOpacity(1);
+    const int textX = 12 + kIconSize + kGap;
+    const int room = std::max(0, textEnd - textX);
+    const QFontMetrics metrics = tab.fontMetrics();
+    // Eliding measures without ligatures ("fi"); a title that fits as drawn stays whole.
+    const QString shown = metrics.horizontalAdvance(title) <= room
+                              ? title
+                              : metrics.elidedText(title, Qt::ElideRight, room);
+    painter.setPen(draw::cssColor(ink));
+    painter.drawText(QRect(textX, 0, room, tab.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+}
+
 void startWindowMove(QWidget* widget) {
     if (QWindow* window = widget->window()->windowHandle()) window->startSystemMove();
 }
@@ -157,6 +180,67 @@ TabBar::TabBar(ShellActions& actions, int leftPadding, QWidget* parent)
     refresh();
 }
 
+// A file being opened: its name and the turning ring, in place of the tab it
+// will have. Not a tab yet: it neither switches nor closes.
+class OpeningTab : public QWidget {
+public:
+    OpeningTab(const std::string& path, QWidget* parent)
+        : QWidget(parent)
+        , path_(path)
+        , title_(qtString(tabTitle(path, Json::object()))) {
+        setObjectName("openingTab");
+        setFixedHeight(38);
+        setFont(style::uiFont(12.5));
+        ensurePolished();
+        setAccessibleName(title_);
+        auto* mark = new StatusMark(this);
+        mark->showState(true, false);
+        const int natural =
+            12 + kIconSize + kGap + fontMetrics().horizontalAdvance(title_) + kGap + kMarkSize + 8;
+        setFixedWidth(std::clamp(natural, 90, 180));
+        mark->move(width() - 8 - kMarkSize, (height() - kMarkSize) / 2);
+        mark_ = mark;
+    }
+
+    const std::string& path() const { return path_; }
+    QString title() const { return title_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintTabFace(painter, *this, false, title_, mark_->x() - kGap);
+    }
+
+private:
+    std::string path_;
+    QString title_;
+    QWidget* mark_;
+};
+
+void TabBar::refreshOpening() {
+    // A file that opens within a frame never shows: its tab appears after one.
+    constexpr int kFrameMs = 16;
+    const std::vector<std::string>& paths = actions_.store().openingPaths();
+    std::size_t same = 0;
+    while (same < opening_.size() && same < paths.size() && opening_[same]->path() == paths[same])
+        ++same;
+    auto* row = static_cast<QHBoxLayout*>(strip_->layout());
+    while (opening_.size() > same) {
+        OpeningTab* last = opening_.back();
+        opening_.pop_back();
+        row->removeWidget(last);
+        last->hide();
+        last->deleteLater();
+    }
+    for (std::size_t i = same; i < paths.size(); ++i) {
+        auto* tab = new OpeningTab(paths[i], strip_);
+        tab->hide();
+        row->insertWidget(static_cast<int>(tabs_.size() + i), tab);
+        QTimer::singleShot(kFrameMs, tab, [tab] { tab->show(); });
+        opening_.push_back(tab);
+    }
+}
+
 void TabBar::refresh() {
     const std::vector<std::string>& order = actions_.store().order();
     auto* row = static_cast<QHBoxLayout*>(strip_->layout());
@@ -174,6 +258,7 @@ void TabBar::refresh() {
         tabs_.push_back(tab);
     }
     for (std::size_t i = 0; i < order.size(); ++i) tabs_[i]->display(static_cast<int>(i), order[i]);
+    refreshOpening();
 }
 
 void TabBar::dropTab(int from, QPoint globalPos) {
@@ -218,7 +303,7 @@ void TabItem::display(int index, const std::string& docId) {
     active_ = docId == actions_.store().activeId();
     dirty_ = doc->dirty;
     running_ = actions_.assistant().running(docId);
-    static_cast<StatusMark*>(mark_)->showState(running_, dirty_);
+    static_cast<StatusMark*>(mark_)->showState(running_, dirty_, QStringLiteral("AI 运行中"));
     close_->setAccessibleName(QStringLiteral("关闭 ") + title_);
     setAccessibleName(title_);
     setFixedWidth(sizeHint().width());
@@ -238,23 +323,8 @@ QSize TabItem::sizeHint() const {
 
 void TabItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), draw::cssColor(active_ ? palette::surface : palette::tabInactive));
-    if (active_) painter.fillRect(0, 0, width(), 2, draw::cssColor(palette::highlight));
-    painter.fillRect(width() - 1, 0, 1, height(), draw::cssColor(palette::tabEdge));
-    const std::string_view ink = active_ ? palette::ink : palette::ink3;
-    painter.setOpacity(0.65);
-    painter.drawPixmap(12, (height() - kIconSize) / 2, iconPixmap(Icon::Tree, kIconSize, ink));
-    painter.setOpacity(1);
-    const int textX = 12 + kIconSize + kGap;
-    const int textEnd = (mark_->isVisible() ? mark_->x() : close_->x()) - kGap;
-    const int room = std::max(0, textEnd - textX);
-    // Eliding measures without ligatures ("fi"); a title that fits as drawn stays whole.
-    const QString shown = fontMetrics().horizontalAdvance(title_) <= room
-                              ? title_
-                              : fontMetrics().elidedText(title_, Qt::ElideRight, room);
-    painter.setPen(draw::cssColor(ink));
-    painter.drawText(QRect(textX, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    paintTabFace(painter, *this, active_, title_,
+                 (mark_->isVisible() ? mark_->x() : close_->x()) - kGap);
 }
 
 void TabItem::mousePressEvent(QMouseEvent* event) {

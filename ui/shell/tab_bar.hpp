@@ -1,7 +1,8 @@
 #pragma once
 // The strip of document tabs at the top of the workspace: one tab per open
-// document in order, a "+" for a new one; tabs switch on click and reorder by
-// dragging one onto another. The empty strip moves the window.
+// document in order, then one per file still being opened once that takes
+// longer than a frame, and a "+" for a new one; tabs switch on click and
+// reorder by dragging one onto another. The empty strip moves the window.
 
 #include "ui/shell/shell_actions.hpp"
 
@@ -12,6 +13,7 @@
 namespace zorvi::ui {
 
 class TabItem;
+class OpeningTab;
 
 class TabBar : public QWidget {
     Q_OBJECT
@@ -32,10 +34,12 @@ protected:
 
 private:
     void refresh();
+    void refreshOpening();
 
     ShellActions& actions_;
     QWidget* strip_;
     std::vector<TabItem*> tabs_;
+    std::vector<OpeningTab*> opening_;
 };
 
 class TabItem : public QWidget {

@@ -704,6 +704,46 @@ TEST_F(ShellTest, WelcomePageWithoutRecentFiles) {
 
 // ---- Failures ----
 
+// A file that takes longer than a frame to open shows as a tab with its name
+// and a turning ring, after the open tabs, until it has opened.
+TEST_F(ShellTest, AFileStillOpeningShowsAsATabOnceAFrameHasPassed) {
+    files.files["/p/big.zorvi"] = fileText({"T or X1", "X1"}, "big");
+    makeWindow();
+    store->newTab();
+    files.holdReads = true;
+    store->openPath("/p/big.zorvi");
+    const auto opening = [&]() -> QWidget* {
+        auto* tab = window->findChild<QWidget*>("openingTab");
+        return tab && tab->isVisible() ? tab : nullptr;
+    };
+    ASSERT_NE(window->findChild<QWidget*>("openingTab"), nullptr);
+    EXPECT_EQ(opening(), nullptr); // not before a frame has passed
+    settle([&] { return opening() != nullptr; });
+    EXPECT_EQ(opening()->accessibleName(), "big");
+    const TabItem* first = window->workspace()->tabBar()->tabs().front();
+    EXPECT_GT(opening()->x(), first->x());
+    EXPECT_EQ(store->order().size(), 1u);
+
+    files.releaseReads();
+    settle([&] { return store->order().size() == 2u; });
+    EXPECT_EQ(opening(), nullptr);
+    EXPECT_EQ(window->workspace()->tabBar()->tabs().back()->title(), "big");
+}
+
+// The welcome page has no tabs: while a file opens from it, the pointer is busy.
+TEST_F(ShellTest, AFileOpeningFromTheWelcomePageMakesThePointerBusy) {
+    files.files["/p/big.zorvi"] = fileText({"T or X1", "X1"}, "big");
+    makeWindow();
+    auto* area = find<QWidget>("mainArea");
+    EXPECT_FALSE(area->testAttribute(Qt::WA_SetCursor));
+    files.holdReads = true;
+    store->openPath("/p/big.zorvi");
+    EXPECT_EQ(area->cursor().shape(), Qt::BusyCursor);
+    files.releaseReads();
+    settle([&] { return store->order().size() == 1u; });
+    EXPECT_FALSE(area->testAttribute(Qt::WA_SetCursor));
+}
+
 TEST_F(ShellTest, AFailedOpenIsShownAndChangesNothing) {
     files.files["/p/bad.zorvi"] = "{not json";
     makeWindow();
