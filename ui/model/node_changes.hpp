@@ -1,8 +1,8 @@
 #pragma once
 // Which nodes an edit touched: the ids whose node is not the same value in
 // two versions of a document's node map (changed, added or removed). The maps
-// share every node an edit left alone, so this compares addresses, walking
-// both in insertion order, which edits keep.
+// share every node an edit left alone, and all the structure around them, so
+// this compares only the places whose structure differs.
 
 #include "ui/model/node_map.hpp"
 

@@ -1,6 +1,7 @@
 #include "ui/model/node_map.hpp"
 
 #include <bit>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -235,6 +236,34 @@ const void* orderFind(const OrderNode* node, std::size_t levels, std::uint64_t s
     return nullptr;
 }
 
+// An order trie seen as one with more levels: its root stands in slot 0 of
+// each level above its own.
+struct OrderView {
+    const void* node = nullptr; // an order node; a node of the map in a bottom slot
+    std::size_t levels = 0;     // the trie's own
+};
+
+// What slot `slot` of `view` at `level` (0: the bottom) holds.
+OrderView slotOf(OrderView view, std::size_t level, unsigned slot) {
+    if (level >= view.levels) return slot == 0 ? view : OrderView{nullptr, view.levels};
+    if (!view.node) return view;
+    return {static_cast<const OrderNode*>(view.node)->slots[slot].get(), view.levels};
+}
+
+void orderDifferences(OrderView a, OrderView b, std::size_t level,
+                      const std::function<void(const Node*, const Node*)>& each) {
+    if (!a.node && !b.node) return;
+    if (a.node == b.node && level < a.levels && level < b.levels) return; // shared
+    for (unsigned slot = 0; slot < kWidth; ++slot) {
+        const OrderView x = slotOf(a, level, slot);
+        const OrderView y = slotOf(b, level, slot);
+        if (level > 0)
+            orderDifferences(x, y, level - 1, each);
+        else if (x.node != y.node)
+            each(static_cast<const Node*>(x.node), static_cast<const Node*>(y.node));
+    }
+}
+
 void collectOrder(const OrderNode* node, std::size_t level, std::unordered_set<const void*>& out) {
     if (!node || !out.insert(node).second) return;
     for (const auto& slot : node->slots) {
@@ -426,6 +455,15 @@ bool operator==(const NodeMap& a, const NodeMap& b) {
     for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
         if (&*i != &*j && i->json() != j->json()) return false;
     return true;
+}
+
+void NodeMap::forEachDifference(const NodeMap& before, const NodeMap& after,
+                                const std::function<void(const Node*, const Node*)>& each) {
+    const Impl& a = *before.impl_;
+    const Impl& b = *after.impl_;
+    const std::size_t levels = std::max(a.levels, b.levels);
+    if (levels > 0)
+        orderDifferences({a.order.get(), a.levels}, {b.order.get(), b.levels}, levels - 1, each);
 }
 
 std::size_t NodeMap::unsharedBytes(const NodeMap& other) const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -51,6 +52,15 @@ public:
 
     // Same content in the same order.
     friend bool operator==(const NodeMap& a, const NodeMap& b);
+
+    // Calls `each(before, after)` for every place in the insertion order
+    // where the maps hold different nodes (either may be null, for a place
+    // one of them leaves empty). For two versions of one map it meets only
+    // the places the edits between them touched: what they share is skipped
+    // whole. A map built afresh (fromNodes) shares nothing and may number its
+    // places differently.
+    static void forEachDifference(const NodeMap& before, const NodeMap& after,
+                                  const std::function<void(const Node*, const Node*)>& each);
 
     // Bytes of structure this map does not share with `other` (for tests and
     // benchmarks of history memory).

@@ -201,6 +201,41 @@ TEST(NodeMap, OneChangeToALargeMapSharesNearlyEverything) {
     EXPECT_FALSE(map.contains("NEW"));
 }
 
+// Between versions of one map, exactly the places the edits touched are met,
+// as (before, after) pairs; also where the later version has grown a level.
+TEST(NodeMap, DifferencesBetweenVersionsAreTheTouchedPlaces) {
+    using Pair = std::pair<std::string, std::string>; // ids, "-" for none
+    auto differences = [](const NodeMap& before, const NodeMap& after) {
+        std::vector<Pair> met;
+        NodeMap::forEachDifference(before, after, [&](const Node* old, const Node* now) {
+            met.emplace_back(old ? old->id() : "-", now ? now->id() : "-");
+        });
+        return met;
+    };
+    auto build = [](int count) {
+        NodeMap map;
+        for (int i = 0; i < count; ++i) map = map.set(basic("X" + std::to_string(i), 0.001));
+        return map;
+    };
+    const NodeMap large = build(20000);
+    const NodeMap edited =
+        large.set(basic("X12345", 0.5)).erase("X777").set(basic("NEW")).set(basic("X3", 0.2));
+    EXPECT_EQ(differences(large, edited), (std::vector<Pair>{
+                                              {"X3", "X3"},
+                                              {"X777", "-"},
+                                              {"X12345", "X12345"},
+                                              {"-", "NEW"},
+                                          }));
+    EXPECT_EQ(differences(edited, large).size(), 4u);
+    EXPECT_TRUE(differences(large, large).empty());
+
+    // 32 places fill one level; the 33rd makes a second.
+    const NodeMap full = build(32);
+    EXPECT_EQ(differences(full, full.set(basic("NEW"))), (std::vector<Pair>{{"-", "NEW"}}));
+    EXPECT_EQ(differences(NodeMap(), full).size(), 32u);
+    EXPECT_EQ(differences(full.set(basic("NEW")), NodeMap()).size(), 33u);
+}
+
 TEST(NodeMap, EqualityIsContentAndOrder) {
     NodeMap ab = NodeMap().set(basic("A")).set(basic("B"));
     NodeMap ba = NodeMap().set(basic("B")).set(basic("A"));
