@@ -477,16 +477,13 @@ CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previo
 
 CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const Project& project,
                               const BlockedLayout& layout, const CharWidth& labelWidth) {
-    // The documents hold the same ids in the same order; unchanged nodes are
+    // The documents hold the same ids in the same places; unchanged nodes are
     // the same values.
     std::vector<std::vector<std::size_t>> changed(previous.layers.size());
-    auto now = project.nodes.begin();
-    for (const Node& old : before.nodes) {
-        const Node& node = *now++;
-        if (&old == &node) continue;
-        for (const NodeRef ref : nodeOccurrences(previous, node.id()))
+    NodeMap::forEachDifference(before.nodes, project.nodes, [&](const Node*, const Node* node) {
+        for (const NodeRef ref : nodeOccurrences(previous, node->id()))
             changed[ref.layer].push_back(ref.index);
-    }
+    });
     const SceneBuilder builder(project, labelWidth);
     previous.version = nextSceneVersion();
     for (std::size_t l = 0; l < previous.layers.size(); ++l) {

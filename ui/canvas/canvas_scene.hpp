@@ -2,9 +2,10 @@
 // What the canvas draws, built once per layout change: per drawn occurrence
 // its shapes in three passes (connectors, gate symbol, node), its bounds for
 // culling and its hit box, all in the coordinates of its layer (the main
-// diagram, or one break block moved to its position when painted). The texts
-// are made only for the occurrences painted in full (occurrenceTexts), since
-// a fitted large tree shows none of them. Qt-free.
+// diagram, or one break block moved to its position when painted). The
+// texts, marks and shadows are made only for the occurrences painted in full
+// (occurrenceTexts, occurrenceMarks, ...), since a fitted large tree shows
+// none of them. Qt-free.
 
 #include "ui/canvas/view_transform.hpp"
 #include "ui/drawing/label_fit.hpp"

@@ -10,7 +10,8 @@ namespace zorvi::ui {
 
 // True when layoutTree and layoutWithBlocks give `a` and `b` the same result.
 // Cheap after an edit: unchanged nodes are shared between document versions
-// and compared by address.
+// and only the places an edit touched are compared. False may also mean that
+// the documents hold their nodes in different places.
 bool sameLayoutInputs(const Project& a, const Project& b);
 
 } // namespace zorvi::ui
