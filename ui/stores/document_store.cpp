@@ -107,19 +107,31 @@ QFuture<FileOutcome> DocumentStore::openTab() {
     return promise->future();
 }
 
+template <class Then>
+void DocumentStore::whileOpening(const std::string& path, const QFuture<ProjectResult>& reading,
+                                 Then then) {
+    opening_.push_back(path);
+    emit changed();
+    whenReady(reading, this,
+              [this, path, then = std::move(then)](std::optional<ProjectResult> read) mutable {
+                  opening_.erase(std::find(opening_.begin(), opening_.end(), path));
+                  emit changed();
+                  then(std::move(read));
+              });
+}
+
 QFuture<FileOutcome> DocumentStore::openPath(const std::string& path) {
     if (mef::isMefPath(path)) {
         auto promise = startedPromise<FileOutcome>();
-        beginOpening(path);
-        whenReady(importProjectAt(services_.commands, path, isoTimestamp(services_.clock.now())),
-                  this, [this, promise, path](std::optional<ProjectResult> read) {
-                      endOpening(path);
-                      if (!read) return answer(*promise, failed("no answer"));
-                      if (auto* message = std::get_if<std::string>(&*read))
-                          return answer(*promise, failed(*message));
-                      addDocument(std::get<Project>(std::move(*read)), std::nullopt);
-                      answer(*promise, FileOutcome{});
-                  });
+        whileOpening(path,
+                     importProjectAt(services_.commands, path, isoTimestamp(services_.clock.now())),
+                     [this, promise](std::optional<ProjectResult> read) {
+                         if (!read) return answer(*promise, failed("no answer"));
+                         if (auto* message = std::get_if<std::string>(&*read))
+                             return answer(*promise, failed(*message));
+                         addDocument(std::get<Project>(std::move(*read)), std::nullopt);
+                         answer(*promise, FileOutcome{});
+                     });
         return promise->future();
     }
     if (const auto open = findByPath(path)) {
@@ -127,33 +139,21 @@ QFuture<FileOutcome> DocumentStore::openPath(const std::string& path) {
         return readyFuture(FileOutcome{});
     }
     auto promise = startedPromise<FileOutcome>();
-    beginOpening(path);
-    whenReady(readProjectAt(services_.commands, path), this,
-              [this, promise, path](std::optional<ProjectResult> read) {
-                  endOpening(path);
-                  if (!read) return answer(*promise, failed("no answer"));
-                  if (auto* message = std::get_if<std::string>(&*read))
-                      return answer(*promise, failed(*message));
-                  // Another open of the same file may have finished first.
-                  if (const auto open = findByPath(path)) {
-                      switchTab(*open);
-                  } else {
-                      addDocument(std::get<Project>(std::move(*read)), path);
-                      pushRecent(path);
-                  }
-                  answer(*promise, FileOutcome{});
-              });
+    whileOpening(path, readProjectAt(services_.commands, path),
+                 [this, promise, path](std::optional<ProjectResult> read) {
+                     if (!read) return answer(*promise, failed("no answer"));
+                     if (auto* message = std::get_if<std::string>(&*read))
+                         return answer(*promise, failed(*message));
+                     // Another open of the same file may have finished first.
+                     if (const auto open = findByPath(path)) {
+                         switchTab(*open);
+                     } else {
+                         addDocument(std::get<Project>(std::move(*read)), path);
+                         pushRecent(path);
+                     }
+                     answer(*promise, FileOutcome{});
+                 });
     return promise->future();
-}
-
-void DocumentStore::beginOpening(const std::string& path) {
-    opening_.push_back(path);
-    emit changed();
-}
-
-void DocumentStore::endOpening(const std::string& path) {
-    opening_.erase(std::find(opening_.begin(), opening_.end(), path));
-    emit changed();
 }
 
 QFuture<bool> DocumentStore::openRecent(const std::string& path) {
@@ -162,27 +162,25 @@ QFuture<bool> DocumentStore::openRecent(const std::string& path) {
         return readyFuture(true);
     }
     auto promise = startedPromise<bool>();
-    beginOpening(path);
-    whenReady(readProjectAt(services_.commands, path), this,
-              [this, promise, path](std::optional<ProjectResult> read) {
-                  endOpening(path);
-                  if (!read || !std::holds_alternative<Project>(*read)) {
-                      std::erase_if(recentFiles_, [&path](const RecentEntry& entry) {
-                          return entry.path == path;
-                      });
-                      storeRecentFiles(services_.storage, recentFiles_);
-                      emit changed();
-                      return answer(*promise, false);
-                  }
-                  // Another open of the same file may have finished first.
-                  if (const auto open = findByPath(path)) {
-                      switchTab(*open);
-                  } else {
-                      addDocument(std::get<Project>(std::move(*read)), path);
-                      pushRecent(path);
-                  }
-                  answer(*promise, true);
-              });
+    whileOpening(path, readProjectAt(services_.commands, path),
+                 [this, promise, path](std::optional<ProjectResult> read) {
+                     if (!read || !std::holds_alternative<Project>(*read)) {
+                         std::erase_if(recentFiles_, [&path](const RecentEntry& entry) {
+                             return entry.path == path;
+                         });
+                         storeRecentFiles(services_.storage, recentFiles_);
+                         emit changed();
+                         return answer(*promise, false);
+                     }
+                     // Another open of the same file may have finished first.
+                     if (const auto open = findByPath(path)) {
+                         switchTab(*open);
+                     } else {
+                         addDocument(std::get<Project>(std::move(*read)), path);
+                         pushRecent(path);
+                     }
+                     answer(*promise, true);
+                 });
     return promise->future();
 }
 
@@ -304,14 +302,12 @@ void DocumentStore::continueRestore(std::shared_ptr<Restore> restore) {
     // One file after another, skipping those that cannot be read.
     if (restore->next < restore->record.paths.size()) {
         const std::string path = restore->record.paths[restore->next++];
-        beginOpening(path);
-        whenReady(readProjectAt(services_.commands, path), this,
-                  [this, restore, path](std::optional<ProjectResult> read) {
-                      endOpening(path);
-                      if (read && std::holds_alternative<Project>(*read))
-                          restore->read.emplace_back(std::get<Project>(std::move(*read)), path);
-                      continueRestore(restore);
-                  });
+        whileOpening(path, readProjectAt(services_.commands, path),
+                     [this, restore, path](std::optional<ProjectResult> read) {
+                         if (read && std::holds_alternative<Project>(*read))
+                             restore->read.emplace_back(std::get<Project>(std::move(*read)), path);
+                         continueRestore(restore);
+                     });
         return;
     }
     const bool userOpened = std::any_of(

@@ -10,6 +10,7 @@
 #include "host/command_table.hpp"
 #include "ui/editing/break_operations.hpp"
 #include "ui/editing/doc_state.hpp"
+#include "ui/model/project_result.hpp"
 #include "ui/model/recent_files.hpp"
 #include "ui/platform/clock.hpp"
 #include "ui/platform/file_dialogs.hpp"
@@ -146,10 +147,10 @@ signals:
 
 private:
     void addDocument(Project project, std::optional<std::string> filePath);
-    // Around reading a file: the first before it starts, the second first in
-    // what follows it.
-    void beginOpening(const std::string& path);
-    void endOpening(const std::string& path);
+    // Runs `then` with what `reading` gives, listing `path` among the files
+    // being opened until then.
+    template <class Then>
+    void whileOpening(const std::string& path, const QFuture<ProjectResult>& reading, Then then);
     // The open document with that file, or none.
     std::optional<std::string> findByPath(const std::string& path) const;
     void pushRecent(const std::string& path);
