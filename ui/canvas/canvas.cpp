@@ -126,11 +126,10 @@ void Canvas::onStoreChanged() {
         // Selection, analysis and the like: the scene stays.
     } else if (laidOut_ && laidOutMode_ == doc->displayMode &&
                sameLayoutInputs(*laidOut_, doc->project)) {
-        // Nothing moved: the occurrences of the changed nodes are built again
-        // and every other one is kept, with hover and gestures, whose
+        // Nothing moved: the occurrences of the changed nodes are described
+        // again and every other one is kept, with hover and gestures, whose
         // references stay valid.
-        scene_ =
-            updateCanvasScene(std::move(scene_), *laidOut_, doc->project, *layout_, labelWidth());
+        scene_ = updateCanvasScene(std::move(scene_), *laidOut_, doc->project, labelWidth());
         laidOut_ = doc->project;
     } else {
         rebuildScene();
@@ -286,7 +285,8 @@ CanvasPaintState Canvas::paintState() const {
     state.origins = drawnOrigins();
     state.selected = selectedRefs();
     state.hovered = hovered_;
-    if (state.hovered) state.hoverGlow = hoverGlow(nodeAt(scene_, *state.hovered));
+    if (state.hovered)
+        state.hoverGlow = hoverGlow(occurrenceShapes(scene_, *state.hovered).outline);
     if (!state.selected.empty()) {
         const SceneNode& selected = nodeAt(scene_, state.selected.front());
         for (const NodeRef ref : nodeOccurrences(scene_, selected.nodeId)) {

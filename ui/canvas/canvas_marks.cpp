@@ -62,12 +62,12 @@ Shape outlineAround(const SceneNode& node, Point origin, double grow, std::strin
             paint};
 }
 
-std::vector<Shape> hoverGlow(const SceneNode& node) {
+std::vector<Shape> hoverGlow(const Shape& outline) {
     // A blurred accent shadow, approximated by two widening translucent strokes.
     std::vector<Shape> glow;
     for (const auto& [width, colour] :
          {std::pair{7.0, palette::hoverGlowOuter}, std::pair{3.5, palette::hoverGlowInner}}) {
-        Shape ring = node.outline;
+        Shape ring = outline;
         ring.paint.stroke = std::string(colour);
         ring.paint.fill = "";
         ring.paint.strokeWidth = width;

@@ -23,8 +23,9 @@ inline constexpr double portStripEnd = 82;
 // An outline `grow` units outside the occurrence's shape (content coordinates).
 draw::Shape outlineAround(const SceneNode& node, Point origin, double grow, std::string_view color,
                           double width);
-// The glow of the hovered occurrence, in its layer's coordinates.
-std::vector<draw::Shape> hoverGlow(const SceneNode& node);
+// The glow of the hovered occurrence around its outline (occurrenceShapes),
+// in its layer's coordinates.
+std::vector<draw::Shape> hoverGlow(const draw::Shape& outline);
 
 Point addChildCentre(const SceneNode& gate, Point origin);
 std::vector<draw::Shape> addChildButton(Point centre);

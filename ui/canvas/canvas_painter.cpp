@@ -244,6 +244,10 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
                                             : EntryFrame{};
     };
 
+    shapes_.clear();
+    shapes_.reserve(visible_.size());
+    for (const std::size_t i : visible_) shapes_.push_back(occurrenceShapes(scene, {l, i}));
+
     // Far out, the skeleton: one-pixel strokes, each on whole pixels.
     auto paintStroked = [&](const draw::Shape& shape) {
         if (detailed)
@@ -255,24 +259,24 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
     painter.setRenderHint(QPainter::Antialiasing, detailed);
     painter.translate(origin.x, origin.y);
     for (const draw::Shape& shape : layer.header) paintStroked(shape);
-    for (const std::size_t i : visible_) {
-        const EntryFrame frame = frameOf(i);
+    for (std::size_t v = 0; v < visible_.size(); ++v) {
+        const EntryFrame frame = frameOf(visible_[v]);
         painter.setOpacity(frame.linkOpacity);
-        for (const draw::Shape& link : layer.nodes[i].links) paintStroked(link);
+        for (const draw::Shape& link : shapes_[v].links) paintStroked(link);
     }
     painter.setOpacity(1);
-    auto paintSymbol = [&](const SceneNode& node) {
+    auto paintSymbol = [&](const draw::Shape& symbol) {
         if (detailed) {
-            draw::paintShape(painter, symbolShadow(node));
-            draw::paintShape(painter, *node.symbol);
+            draw::paintShape(painter, symbolShadow(symbol));
+            draw::paintShape(painter, symbol);
         } else {
-            paintStroked(*node.symbol); // without its shadow
+            paintStroked(symbol); // without its shadow
         }
     };
-    for (const std::size_t i : visible_) {
-        const SceneNode& node = layer.nodes[i];
-        if (!node.symbol) continue;
-        const EntryFrame frame = frameOf(i);
+    for (std::size_t v = 0; v < visible_.size(); ++v) {
+        if (!shapes_[v].symbol) continue;
+        const SceneNode& node = layer.nodes[visible_[v]];
+        const EntryFrame frame = frameOf(visible_[v]);
         if (frame.nodeScale != 1) {
             painter.save();
             painter.setOpacity(frame.nodeOpacity);
@@ -280,15 +284,16 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
             painter.translate(node.at.x, gy);
             painter.scale(frame.nodeScale, frame.nodeScale);
             painter.translate(-node.at.x, -gy);
-            paintSymbol(node);
+            paintSymbol(*shapes_[v].symbol);
             painter.restore();
         } else {
-            paintSymbol(node);
+            paintSymbol(*shapes_[v].symbol);
         }
     }
     const NodeRef none{scene.layers.size(), 0};
     const NodeRef hovered = state.hovered.value_or(none);
-    for (const std::size_t i : visible_) {
+    for (std::size_t v = 0; v < visible_.size(); ++v) {
+        const std::size_t i = visible_[v];
         const SceneNode& node = layer.nodes[i];
         const EntryFrame frame = frameOf(i);
         const bool animated = frame.nodeScale != 1;
@@ -308,7 +313,7 @@ void CanvasPainter::paintLayer(QPainter& painter, const CanvasScene& scene, std:
             draw::paintShape(painter, occurrenceShadow(node));
         const std::optional<draw::Shape> selectedShape =
             selected ? std::optional(selectedOutline(node)) : std::nullopt;
-        const draw::Shape& outline = selectedShape ? *selectedShape : node.outline;
+        const draw::Shape& outline = selectedShape ? *selectedShape : shapes_[v].outline;
         if (!detailed && drawnAsPixel(node, state.view.k)) {
             painter.setPen(QPen(draw::cssColor(outline.paint.stroke), 0));
             painter.drawPoint(QPointF(node.at.x, node.at.y));

@@ -70,7 +70,8 @@ private:
 
     QBrush gridBrush_; // one cell of the dot grid at gridZoom_
     double gridZoom_ = 0;
-    std::vector<std::size_t> visible_; // reused between frames
+    std::vector<std::size_t> visible_;     // reused between frames
+    std::vector<OccurrenceShapes> shapes_; // of each of visible_, made each frame
     std::vector<FarLayer> far_;
     std::uint64_t detailsVersion_ = 0;
     std::unordered_map<std::uint64_t, std::vector<draw::Shape>> details_;

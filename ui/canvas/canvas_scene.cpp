@@ -28,14 +28,96 @@ constexpr double kFitMarginX = 90;
 constexpr double kFitMarginY = 50;
 
 // Palette colours: edges for connectors, the brand colour for shapes.
+const FigureInk& screenInk() {
+    static const FigureInk ink{std::string(palette::edge), std::string(palette::brand),
+                               std::string(palette::ink), std::string(palette::ink2)};
+    return ink;
+}
+
 FigureStyle screenStyle(const CharWidth& labelWidth, bool texts) {
-    return {{std::string(palette::edge), std::string(palette::brand), std::string(palette::ink),
-             std::string(palette::ink2)},
-            LabelFit::measured(labelWidth),
-            false,
-            true,
-            0,
-            texts};
+    return {screenInk(), LabelFit::measured(labelWidth), false, true, 0, texts};
+}
+
+// What the scene keeps of each figure: where its connectors run.
+FigureStyle connectorStyle(const CharWidth& labelWidth) {
+    FigureStyle style = screenStyle(labelWidth, false);
+    style.connectorsOnly = true;
+    return style;
+}
+
+// Nothing yet: what any extent included into it gives.
+constexpr Bounds kNoExtent{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(),
+                           std::numeric_limits<double>::lowest()};
+
+Bounds extent(const Shape& shape) {
+    Bounds b = kNoExtent;
+    auto add = [&](double x, double y) { b.include({x, y, x, y}); };
+    if (const auto* line = std::get_if<Line>(&shape.geometry)) {
+        add(line->x1, line->y1);
+        add(line->x2, line->y2);
+    } else if (const auto* path = std::get_if<Path>(&shape.geometry)) {
+        double x = 0, y = 0;
+        for (const PathStep& step : path->steps) {
+            const PathArgs& a = step.args;
+            if (step.op == PathStep::HorizontalTo)
+                x = a[0];
+            else if (step.op == PathStep::VerticalTo)
+                y = a[0];
+            else if (a.size() >= 2) {
+                x = a[a.size() - 2];
+                y = a[a.size() - 1];
+            }
+            add(x, y);
+        }
+    }
+    return b;
+}
+
+// Occurrence i of a layer of a scene of `project`.
+PlacedOccurrence placedAt(const Project& project, const SceneLayer& layer, std::size_t i) {
+    const LayoutInstance& instance = layer.instances[i];
+    const Node* node = project.nodes.find(instance.nodeId);
+    return {instance, node, roleOf(instance, node)};
+}
+
+// Occurrence i's shapes: the connector from its gate and its own stem in the
+// order a build of all the layer's figures adds them (by the index of the
+// occurrence whose figure holds them), its symbol and its outline.
+OccurrenceShapes shapesIn(const Project& project, const SceneLayer& layer, std::size_t i) {
+    const FigureInk& ink = screenInk();
+    const PlacedOccurrence self = placedAt(project, layer, i);
+    OccurrenceShapes shapes;
+    const std::size_t parent = layer.nodes[i].parent;
+    if (parent != SceneNode::none)
+        shapes.links.push_back(gateConnector(placedAt(project, layer, parent), self, 0, 0, ink));
+    if (self.role == InstanceRole::Gate) {
+        Shape stem = gateStem(self.instance, 0, 0, ink);
+        shapes.links.insert(parent < i ? shapes.links.end() : shapes.links.begin(),
+                            std::move(stem));
+        shapes.symbol = gateSymbolFor(self, 0, 0, ink);
+    }
+    const std::optional<NodeKind> kind =
+        self.node ? std::optional(self.node->kind()) : std::nullopt;
+    shapes.outline =
+        occurrenceOutline(self.role, kind, self.instance.x, self.instance.y, {false, ink.shape});
+    return shapes;
+}
+
+std::string farFormOf(const SceneNode& node, const OccurrenceShapes& shapes) {
+    std::string out = std::to_string(node.at.x) + ',' + std::to_string(node.at.y) + ' ' +
+                      std::to_string(static_cast<int>(node.role)) + ' ' +
+                      std::to_string(node.hitBox.right - node.hitBox.left) + ',' +
+                      std::to_string(node.hitBox.bottom - node.hitBox.top) + ' ';
+    for (const Shape& link : shapes.links) appendSvg(out, link);
+    if (shapes.symbol) appendSvg(out, *shapes.symbol);
+    appendSvg(out, shapes.outline);
+    appendSvg(out, selectedOutline(node));
+    return out;
+}
+
+std::string farFormIn(const Project& project, const SceneLayer& layer, std::size_t i) {
+    return farFormOf(layer.nodes[i], shapesIn(project, layer, i));
 }
 
 Shape text(double x, double y, std::vector<TextRun> runs, Anchor anchor, double size, int weight,
@@ -140,11 +222,11 @@ public:
     SceneBuilder(const Project& project, const CharWidth& labelWidth)
         : project_(project)
         , labelWidth_(labelWidth)
-        , style_(screenStyle(labelWidth, false)) {}
+        , style_(connectorStyle(labelWidth)) {}
 
-    // With its index of paths, not yet measured (measureLayer). Reads only
-    // the document, the layout and the style: layers are built on several
-    // threads at once.
+    // With its index of paths, not yet measured (measureLayer): each node's
+    // bounds hold only where its connectors run. Reads only the document,
+    // the layout and the style: layers are built on several threads at once.
     SceneLayer layer(const TreeLayout& layout) const {
         SceneLayer out;
         out.width = layout.width;
@@ -155,28 +237,28 @@ public:
             SceneNode& node = out.nodes.emplace_back();
             node.nodeId = instance.nodeId;
             node.at = {instance.x, instance.y};
+            node.bounds = kNoExtent;
         }
         LayoutFigures figures(project_, layout, 0, 0, style_);
         for (std::size_t i = 0; i < figures.size(); ++i) {
-            NodeFigure figure = figures.figure(i);
-            dress(out.nodes[i], figure);
-            // Each link fades in with the occurrence it ends at.
-            for (FigureLink& link : figure.links) {
+            const NodeFigure figure = figures.figure(i);
+            describe(out.nodes[i], figure.node, figure.role);
+            for (const FigureLink& link : figure.links) {
                 if (link.to != i) out.nodes[link.to].parent = i;
-                out.nodes[link.to].links.push_back(std::move(link.shape));
+                out.nodes[link.to].bounds.include(extent(link.shape));
             }
         }
         out.paths = std::move(figures).takePathIndex();
         return out;
     }
 
-    // Builds again the occurrences of `changed` (layer indices, whose nodes
-    // are new values at the same places) and the connectors into their
-    // inputs, from the figures of just those occurrences, their gates and
-    // their inputs. Answers whether a far view of the layer draws anything
-    // differently.
-    bool refresh(SceneLayer& layer, const TreeLayout& layout,
-                 std::vector<std::size_t> changed) const {
+    // Describes and measures again the occurrences of `changed` (layer
+    // indices, whose nodes are new values at the same places in the document
+    // built) and the connectors into their inputs. `before` is the document
+    // the layer was built from. Answers whether a far view of the layer
+    // draws anything differently.
+    bool refresh(SceneLayer& layer, const Project& before,
+                 const std::vector<std::size_t>& changed) const {
         const std::size_t count = layer.nodes.size();
         auto parentOf = [&](std::size_t i) { return layer.nodes[i].parent; };
         std::vector<char> isChanged(count, 0);
@@ -186,74 +268,35 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             if (isChanged[i] || (parentOf(i) != SceneNode::none && isChanged[parentOf(i)]))
                 relinked.push_back(i);
-        // Figures wanted: every relinked occurrence and its gate; each with
-        // all its inputs, which its connectors look up by path.
-        std::vector<char> owner(count, 0);
-        for (const std::size_t i : relinked) {
-            owner[i] = 1;
-            if (parentOf(i) != SceneNode::none) owner[parentOf(i)] = 1;
-        }
-        std::vector<std::size_t> picked; // layer indices, ascending
-        for (std::size_t i = 0; i < count; ++i)
-            if (owner[i] || (parentOf(i) != SceneNode::none && owner[parentOf(i)]))
-                picked.push_back(i);
-        auto subIndex = [&](std::size_t i) {
-            return static_cast<std::size_t>(std::lower_bound(picked.begin(), picked.end(), i) -
-                                            picked.begin());
-        };
-        TreeLayout part;
-        part.instances.reserve(picked.size());
-        for (const std::size_t i : picked) part.instances.push_back(layout.instances[i]);
-        LayoutFigures figures(project_, part, 0, 0, style_);
-        std::vector<std::optional<NodeFigure>> built(picked.size());
-        for (std::size_t s = 0; s < picked.size(); ++s)
-            if (owner[picked[s]]) built[s] = figures.figure(s);
-
-        // Links in the order a full build adds them: by the index of the
-        // occurrence whose figure holds them.
-        std::vector<std::vector<Shape>> links(relinked.size());
-        for (std::size_t r = 0; r < relinked.size(); ++r) {
-            const std::size_t i = relinked[r];
-            const std::size_t self = subIndex(i);
-            std::vector<std::size_t> from{i};
-            if (parentOf(i) != SceneNode::none) from.push_back(parentOf(i));
-            std::sort(from.begin(), from.end());
-            for (const std::size_t f : from)
-                for (const FigureLink& link : built[subIndex(f)]->links)
-                    if (link.to == self) links[r].push_back(link.shape);
-        }
+        std::vector<std::string> farBefore;
+        farBefore.reserve(relinked.size());
+        for (const std::size_t i : relinked) farBefore.push_back(farFormIn(before, layer, i));
         bool farChanged = false;
         for (std::size_t r = 0; r < relinked.size(); ++r) {
             const std::size_t i = relinked[r];
             SceneNode& node = layer.nodes[i];
-            const std::string farBefore = farForm(node);
             if (isChanged[i]) {
-                SceneNode fresh;
-                fresh.nodeId = std::move(node.nodeId);
-                fresh.at = node.at;
-                fresh.parent = node.parent;
-                dress(fresh, *built[subIndex(i)]);
-                fresh.links = std::move(links[r]);
-                fresh.shareCount = node.shareCount;
-                measure(fresh);
-                node = std::move(fresh);
-            } else {
-                node.links = std::move(links[r]);
-                measure(node);
+                const PlacedOccurrence placed = placedAt(project_, layer, i);
+                describe(node, placed.node, placed.role);
             }
-            farChanged = farChanged || farForm(node) != farBefore;
+            const OccurrenceShapes shapes = shapesIn(project_, layer, i);
+            Bounds links = kNoExtent;
+            for (const Shape& link : shapes.links) links.include(extent(link));
+            measure(node, links);
+            farChanged = farChanged || farFormOf(node, shapes) != farBefore[r];
         }
         return farChanged;
     }
 
-    // In layer order, once every connector is in place: measuring in any
-    // other order waits on memory for each occurrence's shapes. On the
-    // calling thread: the label width keeps a cache.
+    // In layer order, once every connector has been measured: measuring in
+    // any other order waits on memory for each occurrence. On the calling
+    // thread: the label width keeps a cache.
     void measureLayer(SceneLayer& layer) const {
-        for (SceneNode& node : layer.nodes) measure(node);
+        for (SceneNode& node : layer.nodes) measure(node, node.bounds);
     }
 
-    void measure(SceneNode& node) const {
+    // `links`: where the connectors into the occurrence and its stem run.
+    void measure(SceneNode& node, Bounds links) const {
         node.hitBox = hitBoxOf(node);
         Bounds bounds = node.hitBox;
         bounds.include({node.at.x - 60 - kStrokeRoom, node.at.y - 30 - kStrokeRoom,
@@ -261,7 +304,7 @@ public:
         if (node.role == InstanceRole::Gate) // id beside the box, badge, symbol
             bounds.include({node.at.x, node.at.y - 40, node.at.x + 100,
                             node.at.y + geometry::gateSymbolOffset + 20});
-        for (const Shape& link : node.links) bounds.include(extent(link));
+        bounds.include(links);
         if (node.role == InstanceRole::Reference)
             bounds.include({node.at.x - textWidth(node.label, labelWidth_), node.at.y,
                             node.at.x + textWidth(node.label, labelWidth_), node.at.y + 40});
@@ -277,42 +320,12 @@ public:
     }
 
 private:
-    // The figure, with the shadows and the selected outline the canvas adds.
-    static void dress(SceneNode& node, NodeFigure& figure) {
-        node.role = figure.role;
-        if (const Node* doc = figure.node) {
-            node.kind = doc->kind();
-            node.label = doc->label();
-            node.emptyGate = node.role == InstanceRole::Gate && doc->children().empty();
-        }
-        if (node.role == InstanceRole::Gate) node.links.reserve(2); // its stem, its connector
-        node.symbol = std::move(figure.symbol);
-        node.outline = std::move(figure.outline);
-    }
-
-    static Bounds extent(const Shape& shape) {
-        Bounds b{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                 std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
-        auto add = [&](double x, double y) { b.include({x, y, x, y}); };
-        if (const auto* line = std::get_if<Line>(&shape.geometry)) {
-            add(line->x1, line->y1);
-            add(line->x2, line->y2);
-        } else if (const auto* path = std::get_if<Path>(&shape.geometry)) {
-            double x = 0, y = 0;
-            for (const PathStep& step : path->steps) {
-                const PathArgs& a = step.args;
-                if (step.op == PathStep::HorizontalTo)
-                    x = a[0];
-                else if (step.op == PathStep::VerticalTo)
-                    y = a[0];
-                else if (a.size() >= 2) {
-                    x = a[a.size() - 2];
-                    y = a[a.size() - 1];
-                }
-                add(x, y);
-            }
-        }
-        return b;
+    // What the occurrence of `doc` (none for an unknown id) is.
+    static void describe(SceneNode& node, const Node* doc, InstanceRole role) {
+        node.role = role;
+        node.kind = doc ? std::optional(doc->kind()) : std::nullopt;
+        node.label = doc ? doc->label() : std::string();
+        node.emptyGate = doc && role == InstanceRole::Gate && doc->children().empty();
     }
 
     const Project& project_;
@@ -476,7 +489,7 @@ CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previo
 }
 
 CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const Project& project,
-                              const BlockedLayout& layout, const CharWidth& labelWidth) {
+                              const CharWidth& labelWidth) {
     // The documents hold the same ids in the same places; unchanged nodes are
     // the same values.
     std::vector<std::vector<std::size_t>> changed(previous.layers.size());
@@ -490,7 +503,7 @@ CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const
         if (changed[l].empty()) continue;
         SceneLayer& layer = previous.layers[l];
         const Bounds bounds = layer.bounds;
-        bool farChanged = builder.refresh(layer, layerLayout(layout, l), std::move(changed[l]));
+        bool farChanged = builder.refresh(layer, before, changed[l]);
         layer.bounds = layerBounds(layer);
         const Bounds& after = layer.bounds;
         farChanged = farChanged || after.left != bounds.left || after.top != bounds.top ||
@@ -561,8 +574,12 @@ draw::Shape occurrenceShadow(const SceneNode& node) {
     return asShadow(occurrenceOutline(node.role, node.kind, node.at.x, node.at.y + 1, {}));
 }
 
-draw::Shape symbolShadow(const SceneNode& node) {
-    const Group& group = std::get<Group>(node.symbol->geometry);
+OccurrenceShapes occurrenceShapes(const CanvasScene& scene, NodeRef ref) {
+    return shapesIn(scene.project, scene.layers[ref.layer], ref.index);
+}
+
+draw::Shape symbolShadow(const draw::Shape& symbol) {
+    const Group& group = std::get<Group>(symbol.geometry);
     return {Group{group.dx, group.dy + kGateSymbolShadowDrop, {asShadow(group.items.front())}}, {}};
 }
 
@@ -570,16 +587,8 @@ draw::Shape selectedOutline(const SceneNode& node) {
     return occurrenceOutline(node.role, node.kind, node.at.x, node.at.y, {true, {}});
 }
 
-std::string farForm(const SceneNode& node) {
-    std::string out = std::to_string(node.at.x) + ',' + std::to_string(node.at.y) + ' ' +
-                      std::to_string(static_cast<int>(node.role)) + ' ' +
-                      std::to_string(node.hitBox.right - node.hitBox.left) + ',' +
-                      std::to_string(node.hitBox.bottom - node.hitBox.top) + ' ';
-    for (const Shape& link : node.links) appendSvg(out, link);
-    if (node.symbol) appendSvg(out, *node.symbol);
-    appendSvg(out, node.outline);
-    appendSvg(out, selectedOutline(node));
-    return out;
+std::string farForm(const CanvasScene& scene, NodeRef ref) {
+    return farFormIn(scene.project, scene.layers[ref.layer], ref.index);
 }
 
 const SceneNode& nodeAt(const CanvasScene& scene, NodeRef ref) {

@@ -1,11 +1,11 @@
 #pragma once
 // What the canvas draws, built once per layout change: per drawn occurrence
-// its shapes in three passes (connectors, gate symbol, node), its bounds for
-// culling and its hit box, all in the coordinates of its layer (the main
-// diagram, or one break block moved to its position when painted). The
-// texts, marks and shadows are made only for the occurrences painted in full
-// (occurrenceTexts, occurrenceMarks, ...), since a fitted large tree shows
-// none of them. Qt-free.
+// where it is, what it is, its bounds for culling and its hit box, all in the
+// coordinates of its layer (the main diagram, or one break block moved to
+// its position when painted). Its shapes are made when it is painted
+// (occurrenceShapes, then occurrenceTexts, occurrenceMarks, ... for one
+// painted in full): a fitted large tree draws one occurrence per screen
+// pixel, and a view at a readable zoom a few hundred. Qt-free.
 
 #include "ui/canvas/view_transform.hpp"
 #include "ui/drawing/label_fit.hpp"
@@ -56,16 +56,19 @@ struct SceneNode {
     std::size_t parent = none;
     Bounds bounds; // everything drawn for this occurrence, connectors included
     Bounds hitBox; // where the pointer picks it
+};
 
+// An occurrence's shapes, painted in three passes.
+struct OccurrenceShapes {
     // Pass 1: the connector into this node and its own stem (fade in on entry).
     std::vector<draw::Shape> links;
     // Pass 2: the gate symbol, over its shadow (symbolShadow).
     std::optional<draw::Shape> symbol;
     // Pass 3: the shadow, the outline (plain or selected), then texts and marks.
     // Links, symbol, outline and texts are the node's figure (node_figure.hpp);
-    // the shadow, the selected outline, the texts and the marks are made when
-    // painted (occurrenceShadow, selectedOutline, occurrenceTexts,
-    // occurrenceMarks), since only the few occurrences in view need them.
+    // the shadow, the selected outline, the texts and the marks are made only
+    // for an occurrence painted in full (occurrenceShadow, selectedOutline,
+    // occurrenceTexts, occurrenceMarks).
     draw::Shape outline;
 };
 
@@ -122,13 +125,13 @@ CanvasScene rebuildCanvasScene(CanvasScene previous, const BlockedLayout& previo
 
 // After an edit that moves nothing (sameLayoutInputs(before, project)):
 // `previous`, the scene of `before`, with the occurrences of every node that
-// is a new value in `project` built again, and the connectors into their
-// inputs. `layout` is the layout both documents share. Equal to
-// buildCanvasScene(project, layout, labelWidth), but for each layer's
-// `farVersion`, which stays when the far form of every rebuilt occurrence in
-// it stays.
+// is a new value in `project` described again, and the connectors into their
+// inputs measured again. Equal to buildCanvasScene(project, layout,
+// labelWidth) for the layout both documents share, but for each layer's
+// `farVersion`, which stays when the far form of every such occurrence in it
+// stays.
 CanvasScene updateCanvasScene(CanvasScene previous, const Project& before, const Project& project,
-                              const BlockedLayout& layout, const draw::CharWidth& labelWidth);
+                              const draw::CharWidth& labelWidth);
 
 // Whether a node is drawn in full at zoom `k`; below, its box is a few screen
 // pixels and its outline alone stands in for it (no shadow, texts or marks).
@@ -140,6 +143,9 @@ draw::Shape hairline(draw::Shape shape);
 // Whether a node is then only a few screen pixels across: it is drawn as the
 // one pixel at its centre, since outlines smaller than a pixel paint nothing.
 bool drawnAsPixel(const SceneNode& node, double k);
+// An occurrence's connectors, gate symbol and outline, as a full build of
+// the figures of its layer has them.
+OccurrenceShapes occurrenceShapes(const CanvasScene& scene, NodeRef ref);
 // An occurrence's texts (identifier, label lines, block number), as a full
 // build of its figure has them.
 std::vector<draw::Shape> occurrenceTexts(const CanvasScene& scene, NodeRef ref);
@@ -147,11 +153,11 @@ std::vector<draw::Shape> occurrenceTexts(const CanvasScene& scene, NodeRef ref);
 std::vector<draw::Shape> occurrenceMarks(const SceneNode& node);
 // The soft shadow under an occurrence's outline, and its outline when selected.
 draw::Shape occurrenceShadow(const SceneNode& node);
-// The shadow under a gate symbol (an occurrence that has one).
-draw::Shape symbolShadow(const SceneNode& node);
+// The shadow under a gate symbol.
+draw::Shape symbolShadow(const draw::Shape& symbol);
 draw::Shape selectedOutline(const SceneNode& node);
 // What a far view draws of an occurrence, written out to compare.
-std::string farForm(const SceneNode& node);
+std::string farForm(const CanvasScene& scene, NodeRef ref);
 
 // ---- Queries (content coordinates; `origins` gives each layer's drawn origin) ----
 

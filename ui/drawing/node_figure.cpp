@@ -38,6 +38,11 @@ Paint linePaint(const FigureInk& ink) {
     return {ink.line, "", geometry::connectorWidth};
 }
 
+// Where a gate's symbol is centred.
+double symbolY(const LayoutInstance& gate, double dy) {
+    return gate.y + geometry::gateSymbolOffset + dy;
+}
+
 } // namespace
 
 LayoutFigures::LayoutFigures(const Project& project, const TreeLayout& layout, double dx, double dy,
@@ -79,46 +84,29 @@ NodeFigure LayoutFigures::figure(std::size_t i) const {
 
 // A gate's stem, its connectors and its symbol; its node is in the document.
 NodeFigure LayoutFigures::gate(std::size_t i) const {
-    const LayoutInstance& instance = layout_.instances[i];
+    const PlacedOccurrence self{layout_.instances[i], nodes_[i], roles_[i]};
     const Node& node = *nodes_[i];
     NodeFigure gate;
     gate.links.reserve(1 + node.children().size());
-    const double x = instance.x + dx_;
-    const double gy = instance.y + geometry::gateSymbolOffset + dy_;
-    gate.links.push_back({i, {Line{x, instance.y + 24 + dy_, x, gy - 16}, linePaint(style_.ink)}});
-    const GateType type = node.gateType().value_or(GateType::Other);
-    const double start = gy + (type == GateType::Or || type == GateType::Vote ? 10 : 16);
+    gate.links.push_back({i, gateStem(self.instance, dx_, dy_, style_.ink)});
+    auto connectTo = [&](std::size_t at) {
+        const PlacedOccurrence input{layout_.instances[at], nodes_[at], roles_[at]};
+        gate.links.push_back(
+            {at, gateConnector(self, input, dx_, dy_, style_.ink, style_.idsOnly)});
+    };
+    // The condition's line comes after the connectors.
     const std::optional<std::string> condition = conditionOf(&node);
     std::optional<std::size_t> conditionAt;
     for (const std::string& childId : node.children()) {
         const std::optional<std::size_t> found = childAt(i, childId);
         if (!found) continue;
-        const std::size_t at = *found;
-        if (condition && childId == *condition) {
-            conditionAt = at;
-            continue;
-        }
-        const LayoutInstance& child = layout_.instances[at];
-        const bool transferSymbol =
-            roles_[at] == InstanceRole::Reference || roles_[at] == InstanceRole::Marker;
-        const double end = connectorEndY(
-            child.y, transferSymbol, nodes_[at] ? std::optional(nodes_[at]->kind()) : std::nullopt);
-        gate.links.push_back(
-            {at,
-             {elbowConnector(x, start, child.x + dx_, end + dy_, gy + 30), linePaint(style_.ink)}});
+        if (condition && childId == *condition)
+            conditionAt = found;
+        else
+            connectTo(*found);
     }
-    if (conditionAt) {
-        const LayoutInstance& child = layout_.instances[*conditionAt];
-        const double h =
-            style_.idsOnly ? geometry::conditionalHalfWidthCompact : geometry::conditionalHalfWidth;
-        gate.links.push_back(
-            {*conditionAt,
-             {Line{x + 16, gy, child.x - h + dx_, child.y + dy_}, linePaint(style_.ink)}});
-    }
-    const Json& k = node.gate().is_object() ? node.gate().value("k", Json()) : Json();
-    gate.symbol = gateSymbol(type, x, gy, style_.ink.shape,
-                             k.is_number() ? formatNumber(k.get<double>()) : "1",
-                             std::to_string(node.children().size()));
+    if (conditionAt) connectTo(*conditionAt);
+    if (!style_.connectorsOnly) gate.symbol = gateSymbolFor(self, dx_, dy_, style_.ink);
     return gate;
 }
 
@@ -131,6 +119,7 @@ void LayoutFigures::addShapeAndTexts(NodeFigure& figure, std::size_t index) cons
     const Node* node = figure.node;
     const std::optional<NodeKind> kind =
         node ? std::optional<NodeKind>(node->kind()) : std::nullopt;
+    if (style_.connectorsOnly) return;
     figure.outline = occurrenceOutline(figure.role, kind, x, y, {false, ink.shape}, style_.idsOnly);
     if (!style_.texts) return;
     std::vector<Shape>& texts = figure.texts;
@@ -187,6 +176,39 @@ void LayoutFigures::addShapeAndTexts(NodeFigure& figure, std::size_t index) cons
                                      Anchor::Middle, 11, 400, FontFamily::Label, ink.quietText));
         }
     }
+}
+
+Shape gateStem(const LayoutInstance& gate, double dx, double dy, const FigureInk& ink) {
+    const double x = gate.x + dx;
+    return {Line{x, gate.y + 24 + dy, x, symbolY(gate, dy) - 16}, linePaint(ink)};
+}
+
+Shape gateConnector(const PlacedOccurrence& gate, const PlacedOccurrence& input, double dx,
+                    double dy, const FigureInk& ink, bool idsOnly) {
+    const double x = gate.instance.x + dx;
+    const double gy = symbolY(gate.instance, dy);
+    const LayoutInstance& child = input.instance;
+    if (conditionOf(gate.node) == child.nodeId) {
+        const double h =
+            idsOnly ? geometry::conditionalHalfWidthCompact : geometry::conditionalHalfWidth;
+        return {Line{x + 16, gy, child.x - h + dx, child.y + dy}, linePaint(ink)};
+    }
+    const GateType type = gate.node->gateType().value_or(GateType::Other);
+    const double start = gy + (type == GateType::Or || type == GateType::Vote ? 10 : 16);
+    const bool transferSymbol =
+        input.role == InstanceRole::Reference || input.role == InstanceRole::Marker;
+    const double end = connectorEndY(child.y, transferSymbol,
+                                     input.node ? std::optional(input.node->kind()) : std::nullopt);
+    return {elbowConnector(x, start, child.x + dx, end + dy, gy + 30), linePaint(ink)};
+}
+
+Shape gateSymbolFor(const PlacedOccurrence& gate, double dx, double dy, const FigureInk& ink) {
+    const Node& node = *gate.node;
+    const GateType type = node.gateType().value_or(GateType::Other);
+    const Json& k = node.gate().is_object() ? node.gate().value("k", Json()) : Json();
+    return gateSymbol(type, gate.instance.x + dx, symbolY(gate.instance, dy), ink.shape,
+                      k.is_number() ? formatNumber(k.get<double>()) : "1",
+                      std::to_string(node.children().size()));
 }
 
 Shape occurrenceOutline(InstanceRole role, std::optional<NodeKind> kind, double x, double y,

@@ -49,6 +49,10 @@ struct FigureStyle {
     // False: outlines, symbols and connectors only, for a view that makes
     // the texts of just the occurrences it shows.
     bool texts = true;
+    // True: the connectors alone, for a view that measures where they run
+    // and makes the rest of an occurrence's figure when it paints it
+    // (gateStem, gateConnector, gateSymbolFor, occurrenceOutline).
+    bool connectorsOnly = false;
 };
 
 // A shape that ends at occurrence `to` of the layout (a gate's stem ends at
@@ -101,6 +105,22 @@ private:
     std::vector<std::uint64_t> hashes_; // each occurrence's pathHash
     OccurrenceIndex paths_;
 };
+
+// One drawn occurrence as its figure needs it.
+struct PlacedOccurrence {
+    const LayoutInstance& instance;
+    const Node* node = nullptr; // none for an unknown id
+    InstanceRole role = InstanceRole::Leaf;
+};
+
+// The parts of a gate's figure, each alone, shifted by (dx, dy): the stem
+// from its box down to its symbol, the connector to one of its drawn inputs
+// (a line to its condition, an elbow to any other) and its symbol. `gate`'s
+// node is in the document; `idsOnly` as in FigureStyle.
+Shape gateStem(const LayoutInstance& gate, double dx, double dy, const FigureInk& ink);
+Shape gateConnector(const PlacedOccurrence& gate, const PlacedOccurrence& input, double dx,
+                    double dy, const FigureInk& ink, bool idsOnly = false);
+Shape gateSymbolFor(const PlacedOccurrence& gate, double dx, double dy, const FigureInk& ink);
 
 // The outline an occurrence of `role` is drawn with; the canvas draws its
 // shadow and its selection with the same call.

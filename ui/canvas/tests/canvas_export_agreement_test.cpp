@@ -64,10 +64,10 @@ std::multiset<std::string> canvasShapes(const CanvasScene& scene, std::size_t l,
         if (!isConditionLabel(shape, hexagons)) out.insert(drawn(shape));
     };
     for (std::size_t i = 0; i < layer.nodes.size(); ++i) {
-        const SceneNode& node = layer.nodes[i];
-        for (const draw::Shape& link : node.links) add(link);
-        if (node.symbol) add(*node.symbol); // without its shadow
-        add(node.outline);
+        const OccurrenceShapes shapes = occurrenceShapes(scene, {l, i});
+        for (const draw::Shape& link : shapes.links) add(link);
+        if (shapes.symbol) add(*shapes.symbol); // without its shadow
+        add(shapes.outline);
         for (const draw::Shape& text : occurrenceTexts(scene, {l, i})) add(text);
     }
     for (const draw::Shape& shape : layer.header) add(shape);

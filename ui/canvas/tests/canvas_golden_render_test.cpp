@@ -145,12 +145,10 @@ TEST(CanvasGoldenRender, AnEditedDocumentIsPaintedAsAFreshPainterPaintsIt) {
     Project after = before;
     for (const Node& node : before.nodes) after = *rename(after, node.id(), node.id() + " 改");
     ASSERT_TRUE(sameLayoutInputs(before, after));
-    const BlockedLayout layout = layoutWithBlocks(after, DisplayMode::Full);
     for (const View& v : {View{"near", 0.8, 0.8, 0.7}, View{"fit"}}) {
         Renderer kept(before, DisplayMode::Full);
         kept.render(v);
-        kept.setScene(
-            updateCanvasScene(kept.scene(), before, after, layout, draw::measuredLabelWidth()));
+        kept.setScene(updateCanvasScene(kept.scene(), before, after, draw::measuredLabelWidth()));
         const QImage edited = kept.render(v);
         EXPECT_TRUE(edited == Renderer(after, DisplayMode::Full).render(v)) << v.name;
         if (v.k != 0) { // close up the new labels show
@@ -186,9 +184,7 @@ TEST(CanvasGoldenRender, AfterAnEditThatMovesSomethingAPainterPaintsWhatAFreshOn
             retyped = *setGateType(retyped, node.id(),
                                    node.gateType() == GateType::Or ? GateType::And : GateType::Or);
     ASSERT_TRUE(sameLayoutInputs(after, retyped));
-    kept.setScene(updateCanvasScene(kept.scene(), after, retyped,
-                                    layoutWithBlocks(after, DisplayMode::Full),
-                                    draw::measuredLabelWidth()));
+    kept.setScene(updateCanvasScene(kept.scene(), after, retyped, draw::measuredLabelWidth()));
     const QImage retypedPicture = kept.render(far);
     EXPECT_TRUE(retypedPicture == Renderer(retyped, DisplayMode::Full).render(far));
     EXPECT_FALSE(retypedPicture == edited);

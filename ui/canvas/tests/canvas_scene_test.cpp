@@ -7,10 +7,14 @@
 #include "ui/canvas/entry_animation.hpp"
 #include "ui/canvas/view_transform.hpp"
 #include "ui/drawing/diagram_picture.hpp"
+#include "ui/drawing/node_figure.hpp"
+#include "ui/drawing/palette.hpp"
+#include "ui/drawing/svg_writer.hpp"
 #include "ui/editing/break_operations.hpp"
 #include "ui/layout/tree_layout.hpp"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace zorvi::ui {
 namespace {
@@ -135,8 +139,9 @@ TEST(CanvasScene, ConnectorsMeetTheTopOfEachInputAsInTheExport) {
         const auto ref = findPath(scene, c.path);
         ASSERT_TRUE(ref) << c.path.back();
         const SceneNode& input = nodeAt(scene, *ref);
+        const OccurrenceShapes shapes = occurrenceShapes(scene, *ref);
         const draw::Path* elbow = nullptr;
-        for (const draw::Shape& link : input.links)
+        for (const draw::Shape& link : shapes.links)
             if (const auto* path = std::get_if<draw::Path>(&link.geometry)) elbow = path;
         ASSERT_TRUE(elbow) << c.path.back();
         const Point end = pathEnd(*elbow);
@@ -300,13 +305,79 @@ TEST(CanvasScene, LayersBuiltTogetherEqualEachBuiltAlone) {
         ASSERT_EQ(nodes.size(), expected.size());
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             ASSERT_EQ(occurrencePath(together, {l, i}), occurrencePath(alone, {0, i})) << i;
-            ASSERT_EQ(farForm(nodes[i]), farForm(expected[i])) << i;
+            ASSERT_EQ(farForm(together, {l, i}), farForm(alone, {0, i})) << i;
             ASSERT_EQ(nodes[i].label, expected[i].label) << i;
             ASSERT_EQ(nodes[i].parent, expected[i].parent) << i;
         }
         EXPECT_EQ(together.layers[l].paths, alone.layers.front().paths);
         EXPECT_EQ(together.layers[l].nodeIds, alone.layers.front().nodeIds);
     }
+}
+
+} // namespace
+} // namespace zorvi::ui
+
+namespace zorvi::ui {
+namespace {
+
+std::string svgOf(const std::vector<draw::Shape>& shapes) {
+    std::string svg;
+    for (const draw::Shape& shape : shapes) draw::appendSvg(svg, shape);
+    return svg;
+}
+
+// What a build of all the figures of a layer's layout gives each occurrence.
+std::map<std::size_t, std::string> figuresOfLayer(const Project& project,
+                                                  const TreeLayout& layout) {
+    const draw::FigureStyle style{{std::string(palette::edge), std::string(palette::brand),
+                                   std::string(palette::ink), std::string(palette::ink2)},
+                                  draw::LabelFit::measured(fixedWidth),
+                                  false,
+                                  true,
+                                  0,
+                                  false};
+    const draw::LayoutFigures figures(project, layout, 0, 0, style);
+    std::vector<std::vector<draw::Shape>> links(figures.size());
+    std::vector<std::vector<draw::Shape>> own(figures.size());
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        draw::NodeFigure figure = figures.figure(i);
+        for (draw::FigureLink& link : figure.links) links[link.to].push_back(link.shape);
+        if (figure.symbol) own[i].push_back(*figure.symbol);
+        own[i].push_back(figure.outline);
+    }
+    std::map<std::size_t, std::string> out;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        out[i] = svgOf(links[i]) + " | " + svgOf(own[i]);
+    return out;
+}
+
+// The scene keeps no shapes; those it makes for one occurrence when painted
+// are the ones a build of every figure of its layer gives that occurrence:
+// connectors from shared gates, conditions, transfer references and markers,
+// inputs placed left and right of their gate.
+TEST(CanvasScene, OneOccurrencesShapesAreThoseOfAFullBuildOfItsLayer) {
+    const std::vector<Project> documents = {
+        testing::generateDocument(3000, 4, 5),
+        doc({"T or M1 M2 X4", "M1 and X1 +C1", "M2 or M1 D1 ?C9", "X1", "C1", "D1", "X4"}),
+    };
+    for (const Project& project : documents)
+        for (const DisplayMode mode : {DisplayMode::Full, DisplayMode::Transfer}) {
+            const BlockedLayout layout = layoutWithBlocks(project, mode);
+            const CanvasScene scene = buildCanvasScene(project, layout, fixedWidth);
+            for (std::size_t l = 0; l < scene.layers.size(); ++l) {
+                const std::map<std::size_t, std::string> expected =
+                    figuresOfLayer(project, l == 0 ? layout.main : layout.blocks[l - 1].layout);
+                ASSERT_EQ(expected.size(), scene.layers[l].nodes.size());
+                for (const auto& [i, figure] : expected) {
+                    const OccurrenceShapes shapes = occurrenceShapes(scene, {l, i});
+                    std::vector<draw::Shape> own;
+                    if (shapes.symbol) own.push_back(*shapes.symbol);
+                    own.push_back(shapes.outline);
+                    ASSERT_EQ(svgOf(shapes.links) + " | " + svgOf(own), figure)
+                        << "layer " << l << ", occurrence " << i;
+                }
+            }
+        }
 }
 
 } // namespace

@@ -69,9 +69,10 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
                 << node.shareCount << ' ' << node.emptyGate << ' ' << node.parent << ' ';
             put(out, node.bounds);
             put(out, node.hitBox);
-            put(out, node.links);
-            if (node.symbol) put(out, {symbolShadow(node), *node.symbol});
-            put(out, {occurrenceShadow(node), node.outline, selectedOutline(node)});
+            const OccurrenceShapes shapes = occurrenceShapes(scene, {l, i});
+            put(out, shapes.links);
+            if (shapes.symbol) put(out, {symbolShadow(*shapes.symbol), *shapes.symbol});
+            put(out, {occurrenceShadow(node), shapes.outline, selectedOutline(node)});
             put(out, occurrenceTexts(scene, {l, i}));
             put(out, occurrenceMarks(node));
             lines.push_back(out.str());
@@ -100,12 +101,13 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
 
 // What a far view draws of a layer: its bounds, its header and each
 // occurrence's far form.
-std::vector<std::string> describeFarForm(const SceneLayer& layer) {
+std::vector<std::string> describeFarForm(const CanvasScene& scene, std::size_t l) {
+    const SceneLayer& layer = scene.layers[l];
     std::ostringstream head;
     put(head, layer.bounds);
     put(head, layer.header);
     std::vector<std::string> lines{head.str()};
-    for (const SceneNode& node : layer.nodes) lines.push_back(farForm(node));
+    for (std::size_t i = 0; i < layer.nodes.size(); ++i) lines.push_back(farForm(scene, {l, i}));
     return lines;
 }
 
@@ -192,13 +194,13 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
         const Project& after = next->project;
         const BlockedLayout fresh = layoutWithBlocks(after, mode);
         std::map<std::uint64_t, std::vector<std::string>> farBefore; // by far version
-        for (const SceneLayer& layer : scene.layers)
-            farBefore[layer.farVersion] = describeFarForm(layer);
+        for (std::size_t l = 0; l < scene.layers.size(); ++l)
+            farBefore[scene.layers[l].farVersion] = describeFarForm(scene, l);
         if (sameLayoutInputs(before, after)) {
             ++kept;
             ASSERT_EQ(layout, fresh) << "step " << step;
             ASSERT_EQ(layoutTree(before, DisplayMode::Full), layoutTree(after, DisplayMode::Full));
-            scene = updateCanvasScene(std::move(scene), before, after, layout, oddWidth);
+            scene = updateCanvasScene(std::move(scene), before, after, oddWidth);
         } else {
             // Diagrams that draw no changed node are taken from the layout before.
             ASSERT_EQ(relayoutWithBlocks(before, layout, after, mode), fresh) << "step " << step;
@@ -218,7 +220,7 @@ void runSequence(Project start, DisplayMode mode, unsigned seed, int steps) {
             const auto found = farBefore.find(scene.layers[l].farVersion);
             if (found == farBefore.end()) continue;
             ++farKept;
-            ASSERT_EQ(describeFarForm(full.layers[l]), found->second)
+            ASSERT_EQ(describeFarForm(full, l), found->second)
                 << "step " << step << ", layer " << l;
         }
         const std::vector<std::string> expected = describeScene(full);
