@@ -532,7 +532,7 @@ bool Canvas::event(QEvent* event) {
         const auto ref = hitNode(scene_, contentAt(help->pos()), drawnOrigins());
         if (ref && nodeAt(scene_, *ref).role != InstanceRole::Marker)
             QToolTip::showText(help->globalPos(),
-                               QString::fromStdString(nodeAt(scene_, *ref).label), this);
+                               QString::fromStdString(occurrenceLabel(scene_, *ref)), this);
         else
             QToolTip::hideText();
         return true;
@@ -546,7 +546,7 @@ void Canvas::openGateMenu(NodeRef gate, QPoint anchor) {
     closeMenus();
     const SceneNode& node = nodeAt(scene_, gate);
     const std::string id = node.nodeId;
-    const std::string label = node.label;
+    const std::string label = occurrenceLabel(scene_, gate);
     const bool intermediate = node.kind == NodeKind::Intermediate;
     auto* menu = new CanvasMenu(this, kGateMenuWidth);
     menu->setObjectName("canvasContextMenu");

@@ -74,6 +74,11 @@ Bounds extent(const Shape& shape) {
     return b;
 }
 
+std::string labelOf(const Project& project, const std::string& nodeId) {
+    const Node* node = project.nodes.find(nodeId);
+    return node ? node->label() : std::string();
+}
+
 // Occurrence i of a layer of a scene of `project`.
 PlacedOccurrence placedAt(const Project& project, const SceneLayer& layer, std::size_t i) {
     const LayoutInstance& instance = layer.instances[i];
@@ -305,9 +310,10 @@ public:
             bounds.include({node.at.x, node.at.y - 40, node.at.x + 100,
                             node.at.y + geometry::gateSymbolOffset + 20});
         bounds.include(links);
-        if (node.role == InstanceRole::Reference)
-            bounds.include({node.at.x - textWidth(node.label, labelWidth_), node.at.y,
-                            node.at.x + textWidth(node.label, labelWidth_), node.at.y + 40});
+        if (node.role == InstanceRole::Reference) { // its label below
+            const double half = textWidth(labelOf(project_, node.nodeId), labelWidth_);
+            bounds.include({node.at.x - half, node.at.y, node.at.x + half, node.at.y + 40});
+        }
         node.bounds = bounds;
     }
 
@@ -324,7 +330,6 @@ private:
     static void describe(SceneNode& node, const Node* doc, InstanceRole role) {
         node.role = role;
         node.kind = doc ? std::optional(doc->kind()) : std::nullopt;
-        node.label = doc ? doc->label() : std::string();
         node.emptyGate = doc && role == InstanceRole::Gate && doc->children().empty();
     }
 
@@ -572,6 +577,10 @@ std::vector<draw::Shape> occurrenceMarks(const SceneNode& node) {
 
 draw::Shape occurrenceShadow(const SceneNode& node) {
     return asShadow(occurrenceOutline(node.role, node.kind, node.at.x, node.at.y + 1, {}));
+}
+
+std::string occurrenceLabel(const CanvasScene& scene, NodeRef ref) {
+    return labelOf(scene.project, nodeAt(scene, ref).nodeId);
 }
 
 OccurrenceShapes occurrenceShapes(const CanvasScene& scene, NodeRef ref) {

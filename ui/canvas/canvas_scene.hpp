@@ -48,7 +48,6 @@ struct SceneNode {
     Point at{0, 0};     // centre, layer coordinates
     InstanceRole role = InstanceRole::Leaf;
     std::optional<NodeKind> kind;
-    std::string label;  // full label, shown as the tool tip
     int shareCount = 1; // occurrences of the node (markers do not count)
     bool emptyGate = false;
     // The gate whose connector ends here (layer index); none for the layer's root.
@@ -143,6 +142,9 @@ draw::Shape hairline(draw::Shape shape);
 // Whether a node is then only a few screen pixels across: it is drawn as the
 // one pixel at its centre, since outlines smaller than a pixel paint nothing.
 bool drawnAsPixel(const SceneNode& node, double k);
+// The full label of an occurrence's node, shown as its tool tip; empty for an
+// id the document does not hold.
+std::string occurrenceLabel(const CanvasScene& scene, NodeRef ref);
 // An occurrence's connectors, gate symbol and outline, as a full build of
 // the figures of its layer has them.
 OccurrenceShapes occurrenceShapes(const CanvasScene& scene, NodeRef ref);

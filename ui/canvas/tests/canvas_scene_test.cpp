@@ -306,7 +306,7 @@ TEST(CanvasScene, LayersBuiltTogetherEqualEachBuiltAlone) {
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             ASSERT_EQ(occurrencePath(together, {l, i}), occurrencePath(alone, {0, i})) << i;
             ASSERT_EQ(farForm(together, {l, i}), farForm(alone, {0, i})) << i;
-            ASSERT_EQ(nodes[i].label, expected[i].label) << i;
+            ASSERT_EQ(occurrenceLabel(together, {l, i}), occurrenceLabel(alone, {0, i})) << i;
             ASSERT_EQ(nodes[i].parent, expected[i].parent) << i;
         }
         EXPECT_EQ(together.layers[l].paths, alone.layers.front().paths);

@@ -65,8 +65,9 @@ std::vector<std::string> describeScene(const CanvasScene& scene) {
             std::ostringstream out;
             out << joined(occurrencePath(scene, {l, i})) << ' ' << node.nodeId << ' ' << node.at.x
                 << ',' << node.at.y << ' ' << static_cast<int>(node.role) << ' '
-                << (node.kind ? static_cast<int>(*node.kind) : -1) << ' ' << node.label << " ×"
-                << node.shareCount << ' ' << node.emptyGate << ' ' << node.parent << ' ';
+                << (node.kind ? static_cast<int>(*node.kind) : -1) << ' '
+                << occurrenceLabel(scene, {l, i}) << " ×" << node.shareCount << ' '
+                << node.emptyGate << ' ' << node.parent << ' ';
             put(out, node.bounds);
             put(out, node.hitBox);
             const OccurrenceShapes shapes = occurrenceShapes(scene, {l, i});
