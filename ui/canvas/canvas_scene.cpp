@@ -95,7 +95,8 @@ OccurrenceShapes shapesIn(const Project& project, const SceneLayer& layer, std::
     OccurrenceShapes shapes;
     const std::size_t parent = layer.nodes[i].parent;
     if (parent != SceneNode::none)
-        shapes.links.push_back(gateConnector(placedAt(project, layer, parent), self, 0, 0, ink));
+        shapes.links.push_back(
+            gateConnector(gateOutlet(placedAt(project, layer, parent), 0, 0), self, 0, 0, ink));
     if (self.role == InstanceRole::Gate) {
         Shape stem = gateStem(self.instance, 0, 0, ink);
         shapes.links.insert(parent < i ? shapes.links.end() : shapes.links.begin(),

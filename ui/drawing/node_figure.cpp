@@ -89,18 +89,18 @@ NodeFigure LayoutFigures::gate(std::size_t i) const {
     NodeFigure gate;
     gate.links.reserve(1 + node.children().size());
     gate.links.push_back({i, gateStem(self.instance, dx_, dy_, style_.ink)});
+    const GateOutlet outlet = gateOutlet(self, dx_, dy_);
     auto connectTo = [&](std::size_t at) {
         const PlacedOccurrence input{layout_.instances[at], nodes_[at], roles_[at]};
         gate.links.push_back(
-            {at, gateConnector(self, input, dx_, dy_, style_.ink, style_.idsOnly)});
+            {at, gateConnector(outlet, input, dx_, dy_, style_.ink, style_.idsOnly)});
     };
     // The condition's line comes after the connectors.
-    const std::optional<std::string> condition = conditionOf(&node);
     std::optional<std::size_t> conditionAt;
     for (const std::string& childId : node.children()) {
         const std::optional<std::size_t> found = childAt(i, childId);
         if (!found) continue;
-        if (condition && childId == *condition)
+        if (childId == outlet.condition)
             conditionAt = found;
         else
             connectTo(*found);
@@ -183,23 +183,28 @@ Shape gateStem(const LayoutInstance& gate, double dx, double dy, const FigureInk
     return {Line{x, gate.y + 24 + dy, x, symbolY(gate, dy) - 16}, linePaint(ink)};
 }
 
-Shape gateConnector(const PlacedOccurrence& gate, const PlacedOccurrence& input, double dx,
-                    double dy, const FigureInk& ink, bool idsOnly) {
-    const double x = gate.instance.x + dx;
+GateOutlet gateOutlet(const PlacedOccurrence& gate, double dx, double dy) {
+    const GateType type = gate.node->gateType().value_or(GateType::Other);
     const double gy = symbolY(gate.instance, dy);
+    return {gate.instance.x + dx, gy,
+            gy + (type == GateType::Or || type == GateType::Vote ? 10 : 16),
+            conditionOf(gate.node)};
+}
+
+Shape gateConnector(const GateOutlet& from, const PlacedOccurrence& input, double dx, double dy,
+                    const FigureInk& ink, bool idsOnly) {
     const LayoutInstance& child = input.instance;
-    if (conditionOf(gate.node) == child.nodeId) {
+    if (child.nodeId == from.condition) {
         const double h =
             idsOnly ? geometry::conditionalHalfWidthCompact : geometry::conditionalHalfWidth;
-        return {Line{x + 16, gy, child.x - h + dx, child.y + dy}, linePaint(ink)};
+        return {Line{from.x + 16, from.symbolY, child.x - h + dx, child.y + dy}, linePaint(ink)};
     }
-    const GateType type = gate.node->gateType().value_or(GateType::Other);
-    const double start = gy + (type == GateType::Or || type == GateType::Vote ? 10 : 16);
     const bool transferSymbol =
         input.role == InstanceRole::Reference || input.role == InstanceRole::Marker;
     const double end = connectorEndY(child.y, transferSymbol,
                                      input.node ? std::optional(input.node->kind()) : std::nullopt);
-    return {elbowConnector(x, start, child.x + dx, end + dy, gy + 30), linePaint(ink)};
+    return {elbowConnector(from.x, from.start, child.x + dx, end + dy, from.symbolY + 30),
+            linePaint(ink)};
 }
 
 Shape gateSymbolFor(const PlacedOccurrence& gate, double dx, double dy, const FigureInk& ink) {

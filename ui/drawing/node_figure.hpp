@@ -113,13 +113,23 @@ struct PlacedOccurrence {
     InstanceRole role = InstanceRole::Leaf;
 };
 
+// Where a gate's connectors leave it, shifted by (dx, dy), worked out once
+// for all its inputs; `gate`'s node is in the document.
+struct GateOutlet {
+    double x = 0;       // the gate's centre line
+    double symbolY = 0; // its symbol's centre
+    double start = 0;   // where the connectors to its inputs start
+    std::optional<std::string> condition;
+};
+GateOutlet gateOutlet(const PlacedOccurrence& gate, double dx, double dy);
+
 // The parts of a gate's figure, each alone, shifted by (dx, dy): the stem
 // from its box down to its symbol, the connector to one of its drawn inputs
 // (a line to its condition, an elbow to any other) and its symbol. `gate`'s
 // node is in the document; `idsOnly` as in FigureStyle.
 Shape gateStem(const LayoutInstance& gate, double dx, double dy, const FigureInk& ink);
-Shape gateConnector(const PlacedOccurrence& gate, const PlacedOccurrence& input, double dx,
-                    double dy, const FigureInk& ink, bool idsOnly = false);
+Shape gateConnector(const GateOutlet& from, const PlacedOccurrence& input, double dx, double dy,
+                    const FigureInk& ink, bool idsOnly = false);
 Shape gateSymbolFor(const PlacedOccurrence& gate, double dx, double dy, const FigureInk& ink);
 
 // The outline an occurrence of `role` is drawn with; the canvas draws its
