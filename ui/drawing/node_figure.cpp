@@ -78,7 +78,7 @@ NodeFigure LayoutFigures::figure(std::size_t i) const {
     NodeFigure figure = roles_[i] == InstanceRole::Gate ? gate(i) : NodeFigure{};
     figure.node = nodes_[i];
     figure.role = roles_[i];
-    addShapeAndTexts(figure, i);
+    if (!style_.connectorsOnly) addShapeAndTexts(figure, i);
     return figure;
 }
 
@@ -119,7 +119,6 @@ void LayoutFigures::addShapeAndTexts(NodeFigure& figure, std::size_t index) cons
     const Node* node = figure.node;
     const std::optional<NodeKind> kind =
         node ? std::optional<NodeKind>(node->kind()) : std::nullopt;
-    if (style_.connectorsOnly) return;
     figure.outline = occurrenceOutline(figure.role, kind, x, y, {false, ink.shape}, style_.idsOnly);
     if (!style_.texts) return;
     std::vector<Shape>& texts = figure.texts;
